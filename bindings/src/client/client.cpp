@@ -1,0 +1,24 @@
+#include "client/client.hpp"
+
+#include "lib/py/module_entry.hpp"
+
+namespace corvane_sdk_bindings::client {
+
+// The order below is the order of the names in __all__. Each area's step goes into its slot as
+// the area arrives; a step is either an area's `register(module)` or `py::add_class<T>(module)`:
+//
+//   if (auto r = corvane::register_(module); !r) return r;
+//
+// Slots, in order:
+//   1. corvane::register           motion classes, RobotMode first, CorvaneClient last
+//   2. add_class<PyCameraClient>   CameraClient
+//   3. handeye_calib::register     hand-eye calibration classes
+//   4. ai::register                AI chat classes
+//   5. audio::register             audio classes, AudioClient last
+//   6. lui::register               speech classes
+//   7. add_class<PyLightControlClient>  LightControlClient
+//   8. vision::register            DetectResults, VisionClient
+//   9. vexa_camera::register       camera mode classes, VexaCameraClient last
+py::PyResult<void> register_classes([[maybe_unused]] PyObject* module) { return {}; }
+
+}  // namespace corvane_sdk_bindings::client

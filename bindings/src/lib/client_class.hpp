@@ -1,0 +1,133 @@
+// The client classes: each Python client object holds one shared handle to its SDK client and
+// is bound to the thread that created it.
+//
+// Constructor convention, shared by every client class: the signature is
+// "Name(startup_wait_sec=None)"; absent or None means the SDK client's default startup wait; any
+// other value goes through the interpreter's float conversion (its TypeError becomes
+// "argument 'startup_wait_sec': ...", other errors pass unchanged), then through
+// startup_wait_from_seconds; an SDK construction error is raised as CorvaneSdkError.
+//
+// Thread binding: every method, after matching its arguments and before converting them, calls
+// `handle(self)`, which raises the panic exception "{full name} is unsendable, but sent to another
+// thread" on any thread but the creator and does nothing else. Releasing the object drops its
+// handle on whichever thread that happens, silently: keeping an SDK client (and its DDS
+// participant) alive until the process ends because the last reference went away on another
+// thread would only leak it.
+//
+// Declaring one:
+//   struct PyCameraClient : ClientClass<PyCameraClient, sdk::CameraClient> {
+//     static constexpr const char* name = "CameraClient";
+//     static constexpr const char* full_name =
+//         "corvane_sdk_bindings::client::camera::PyCameraClient";
+//     static std::expected<std::shared_ptr<sdk::CameraClient>, corvane_sdk::CorvaneError>
+//     create(std::optional<corvane_sdk::types::Duration> startup_wait);  // none: new()
+//     static inline PyMethodDef methods[] = {..., {}};
+//   };
+// and a method body reads (see call_sdk below):
+//   auto m = py::match(kSig, args, nargs, kwnames);         // 1. match
+//   auto client = PyCameraClient::handle(self);              // 2. thread check
+//   auto values = py::convert<int32_t>(kSig, *m);            // 3. convert
+//   return call_sdk([c = *client, v] { return c->op(v); }, to_python_fn);  // 4. run, 5. result
+#pragma once
+
+#include "lib/py/python.hpp"
+
+#include <expected>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "lib/py/args.hpp"
+#include "lib/py/class_type.hpp"
+#include "lib/py/panic.hpp"
+#include "lib/py/ref.hpp"
+#include "lib/sdk_error.hpp"
+#include "runtime/bridge.hpp"
+#include "types/duration.hpp"
+#include "types/error.hpp"
+
+namespace corvane_sdk_bindings {
+
+template <class Sdk>
+struct ClientObject {
+  PyObject_HEAD std::shared_ptr<Sdk> handle;
+  std::thread::id owner;
+};
+
+namespace detail {
+// Steps 1 to 3 of the constructor convention; `function` is "Name.__new__()".
+py::PyResult<std::optional<corvane_sdk::types::Duration>> read_startup_wait(const char* function,
+                                                                           PyObject* args,
+                                                                           PyObject* kwargs);
+py::PyErr unsendable(const char* full_name);
+}  // namespace detail
+
+template <class C, class SdkClient>
+struct ClientClass {
+  using Sdk = SdkClient;
+  using Object = ClientObject<Sdk>;
+
+  static py::PyResult<PyTypeObject*> type() {
+    static py::TypeCell cell;
+    return cell.get([] {
+      static const std::string doc = std::string(C::name) + "(startup_wait_sec=None)\n--\n\n";
+      py::TypeSpec spec;
+      spec.name = C::name;
+      spec.doc = doc.c_str();
+      spec.basicsize = sizeof(Object);
+      spec.dealloc = &dealloc;
+      spec.new_ = &new_;
+      if constexpr (requires { C::methods; }) spec.methods = C::methods;
+      return py::create_type(spec);
+    });
+  }
+
+  // A second reference to the SDK client for one call, after checking that the calling thread is
+  // the one that created the object.
+  static py::PyResult<std::shared_ptr<Sdk>> handle(PyObject* self) {
+    auto* object = reinterpret_cast<Object*>(self);
+    if (object->owner != std::this_thread::get_id()) {
+      return std::unexpected(detail::unsendable(C::full_name));
+    }
+    return object->handle;
+  }
+
+ private:
+  static PyObject* new_(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+    static const std::string function = std::string(C::name) + ".__new__()";
+    auto wait = detail::read_startup_wait(function.c_str(), args, kwargs);
+    if (!wait) return py::raise(std::move(wait.error()));
+    std::expected<std::shared_ptr<Sdk>, corvane_sdk::CorvaneError> made = C::create(*wait);
+    if (!made) return py::raise(to_py_err(std::move(made.error())));
+    PyObject* self = type->tp_alloc(type, 0);
+    if (self == nullptr) return nullptr;  // the SDK client is released with `made`
+    auto* object = reinterpret_cast<Object*>(self);
+    new (&object->handle) std::shared_ptr<Sdk>(std::move(*made));
+    new (&object->owner) std::thread::id(std::this_thread::get_id());
+    return self;
+  }
+
+  static void dealloc(PyObject* self) {
+    auto* object = reinterpret_cast<Object*>(self);
+    object->handle.~shared_ptr();
+    object->owner.~id();
+    py::free_instance(self);
+  }
+};
+
+// Runs one SDK call through the bridge and makes its Python result: `future` returns
+// std::expected<T, CorvaneError>; `to_python(T&)` returns a new reference or nullptr with the
+// error set. An SDK error is raised as CorvaneSdkError; a runtime that cannot be created as the
+// panic exception. No Python object is made before the future has finished.
+template <class Future, class ToPython>
+PyObject* call_sdk(Future&& future, ToPython&& to_python) {
+  auto out = runtime::wait_for_future(std::forward<Future>(future));
+  if (!out) return py::raise(std::move(out.error()));
+  if (!*out) return py::raise(to_py_err(std::move(out->error())));
+  return to_python(**out);
+}
+
+}  // namespace corvane_sdk_bindings

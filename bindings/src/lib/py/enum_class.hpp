@@ -1,0 +1,80 @@
+// The enumeration classes: each instance holds one signed 32-bit member value. Members are class
+// attributes made once with the class; `int()` gives the value; `==`/`!=` compare by value with
+// members of the same class only (anything else falls back to identity, so a member never equals
+// an int); orderings raise TypeError; instances are unhashable; the class cannot be called or
+// subclassed and has no documentation. A class with a text form prints "Class.MEMBER"; the others
+// keep the interpreter's default text.
+//
+// Declaring one:
+//   struct PyRobotMode : py::Enum<PyRobotMode> {
+//     static constexpr const char* name = "RobotMode";
+//     static constexpr bool has_repr = true;
+//     static constexpr py::EnumMember members[] = {{"UNKNOWN", -1}, {"DAMPING", 0}};
+//   };
+// and add it with `py::add_class<PyRobotMode>(module)`. A parameter declared as PyRobotMode
+// converts to the member's int32_t value.
+#pragma once
+
+#include "lib/py/python.hpp"
+
+#include <concepts>
+#include <cstdint>
+#include <span>
+
+#include "lib/py/class_type.hpp"
+#include "lib/py/extract.hpp"
+#include "lib/py/ref.hpp"
+
+namespace corvane_sdk_bindings::py {
+
+struct EnumMember {
+  const char* name;
+  int32_t value;
+};
+
+struct EnumObject {
+  PyObject_HEAD int32_t value;
+};
+
+struct EnumTag {};
+
+namespace detail {
+PyResult<PyTypeObject*> create_enum_type(const char* name, std::span<const EnumMember> members,
+                                         reprfunc repr);
+PyResult<Ref> make_enum(PyTypeObject* type, int32_t value);
+PyObject* enum_repr(PyObject* self, const char* class_name, std::span<const EnumMember> members);
+}  // namespace detail
+
+template <class E>
+struct Enum : EnumTag {
+  static PyResult<PyTypeObject*> type() {
+    static TypeCell cell;
+    return cell.get([] {
+      return detail::create_enum_type(E::name, E::members, E::has_repr ? &repr : nullptr);
+    });
+  }
+
+  // A new instance holding `value` (equal to the class attribute of that value, not identical).
+  static PyResult<Ref> make(int32_t value) {
+    auto t = type();
+    if (!t) return std::unexpected(std::move(t.error()));
+    return detail::make_enum(*t, value);
+  }
+
+ private:
+  static PyObject* repr(PyObject* self) { return detail::enum_repr(self, E::name, E::members); }
+};
+
+template <class E>
+  requires std::derived_from<E, EnumTag>
+struct From<E> {
+  using Out = int32_t;
+  static PyResult<int32_t> extract(PyObject* object) {
+    auto t = E::type();
+    if (!t) return std::unexpected(std::move(t.error()));
+    if (Py_TYPE(object) != *t) return std::unexpected(detail::cannot_convert(object, E::name));
+    return reinterpret_cast<EnumObject*>(object)->value;
+  }
+};
+
+}  // namespace corvane_sdk_bindings::py

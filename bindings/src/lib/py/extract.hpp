@@ -1,0 +1,182 @@
+// Conversion of Python arguments into C++ values. `From<T>::extract(object)` converts one object
+// to `From<T>::Out`; `extract_arg<T>(name, object)` does the same for a named parameter, turning
+// a TypeError into "argument '{name}': {message}" (the original error kept as its cause) while
+// every other error (OverflowError, UnicodeEncodeError...) passes unchanged.
+//
+// Kinds and their refusals:
+//   float/double   anything the interpreter's float conversion takes; float narrows to the
+//                  nearest 32-bit value (beyond its range: an infinity)
+//   integers       int or an object with __index__ (never float); outside the field:
+//                  OverflowError "out of range integral type conversion attempted"; beyond a C
+//                  long: the interpreter's own OverflowError
+//   bool           True, False and NumPy booleans only: "'{type}' object cannot be converted to 'bool'"
+//   std::string    str only: "'{type}' object cannot be converted to 'str'"
+//   std::vector    any sequence but str: "Can't extract `str` to `Vec`" /
+//                  "'{type}' object cannot be converted to 'Sequence'"
+//   std::optional  None (or an absent argument) gives nullopt
+//   enumeration and value classes: an instance of exactly that class (enum_class.hpp,
+//                  value_class.hpp)
+#pragma once
+
+#include "lib/py/python.hpp"
+
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "lib/py/args.hpp"
+#include "lib/py/py_err.hpp"
+
+namespace corvane_sdk_bindings::py {
+
+template <class T>
+struct From;
+
+namespace detail {
+// TypeError "'{type name}' object cannot be converted to '{target}'".
+PyErr cannot_convert(PyObject* object, std::string_view target);
+PyErr out_of_range();
+PyResult<double> to_double(PyObject* object);
+// Signed: the interpreter's C long conversion of the object's __index__.
+PyResult<long> to_long(PyObject* object);
+// Unsigned 64-bit: negative values are out of range.
+PyResult<unsigned long long> to_u64(PyObject* object);
+bool is_numpy_bool(PyObject* object);
+PyErr wrap_arg_error(const char* name, PyErr error);
+}  // namespace detail
+
+template <std::floating_point T>
+struct From<T> {
+  using Out = T;
+  static PyResult<T> extract(PyObject* object) {
+    auto d = detail::to_double(object);
+    if (!d) return std::unexpected(std::move(d.error()));
+    return static_cast<T>(*d);  // IEEE round to nearest; beyond the range an infinity
+  }
+};
+
+template <std::integral T>
+  requires(!std::same_as<T, bool>)
+struct From<T> {
+  using Out = T;
+  static PyResult<T> extract(PyObject* object) {
+    if constexpr (std::is_signed_v<T>) {
+      auto v = detail::to_long(object);
+      if (!v) return std::unexpected(std::move(v.error()));
+      if (*v < std::numeric_limits<T>::min() || *v > std::numeric_limits<T>::max()) {
+        return std::unexpected(detail::out_of_range());
+      }
+      return static_cast<T>(*v);
+    } else {
+      auto v = detail::to_u64(object);
+      if (!v) return std::unexpected(std::move(v.error()));
+      if (*v > std::numeric_limits<T>::max()) return std::unexpected(detail::out_of_range());
+      return static_cast<T>(*v);
+    }
+  }
+};
+
+template <>
+struct From<bool> {
+  using Out = bool;
+  static PyResult<bool> extract(PyObject* object);
+};
+
+template <>
+struct From<std::string> {
+  using Out = std::string;
+  static PyResult<std::string> extract(PyObject* object);
+};
+
+template <class T>
+struct From<std::optional<T>> {
+  using Out = std::optional<typename From<T>::Out>;
+  static PyResult<Out> extract(PyObject* object) {
+    if (object == nullptr || object == Py_None) return Out{};
+    auto v = From<T>::extract(object);
+    if (!v) return std::unexpected(std::move(v.error()));
+    return Out{std::move(*v)};
+  }
+};
+
+template <class T>
+struct From<std::vector<T>> {
+  using Out = std::vector<typename From<T>::Out>;
+  static PyResult<Out> extract(PyObject* object) {
+    if (PyUnicode_Check(object)) return std::unexpected(type_error("Can't extract `str` to `Vec`"));
+    if (!PySequence_Check(object)) {
+      return std::unexpected(detail::cannot_convert(object, "Sequence"));
+    }
+    Py_ssize_t n = PySequence_Size(object);
+    if (n < 0) return fetch_error();
+    Out out;
+    out.reserve(size_t(n));
+    for (Py_ssize_t i = 0; i < n; ++i) {
+      Ref item = Ref::steal(PySequence_GetItem(object, i));
+      if (!item) return fetch_error();
+      auto v = From<T>::extract(item.get());
+      if (!v) return std::unexpected(std::move(v.error()));
+      out.push_back(std::move(*v));
+    }
+    return out;
+  }
+};
+
+template <class T>
+PyResult<typename From<T>::Out> extract_arg(const char* name, PyObject* object) {
+  auto v = From<T>::extract(object);
+  if (!v) return std::unexpected(detail::wrap_arg_error(name, std::move(v.error())));
+  return v;
+}
+
+// Converts the matched arguments parameter by parameter, in signature order, stopping at the
+// first failure: convert<float, std::optional<int32_t>>(sig, matched).
+template <class... Ts, size_t N>
+PyResult<std::tuple<typename From<Ts>::Out...>> convert(const Signature<N>& sig,
+                                                       const Matched<N>& args) {
+  static_assert(sizeof...(Ts) == N, "one C++ type per parameter");
+  std::tuple<std::optional<typename From<Ts>::Out>...> slots;
+  std::optional<PyErr> error;
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (
+        [&] {
+          if (error) return;
+          auto v = extract_arg<Ts>(sig.params[I].name, args[I]);
+          if (v) {
+            std::get<I>(slots).emplace(std::move(*v));
+          } else {
+            error.emplace(std::move(v.error()));
+          }
+        }(),
+        ...);
+  }(std::index_sequence_for<Ts...>{});
+  if (error) return std::unexpected(std::move(*error));
+  return std::apply([](auto&... s) { return std::tuple{std::move(*s)...}; }, slots);
+}
+
+// Matching and conversion in one step, for functions that check nothing in between.
+template <class... Ts, size_t N>
+PyResult<std::tuple<typename From<Ts>::Out...>> parse(const Signature<N>& sig, PyObject* args,
+                                                     PyObject* kwargs) {
+  auto m = match(sig, args, kwargs);
+  if (!m) return std::unexpected(std::move(m.error()));
+  return convert<Ts...>(sig, *m);
+}
+
+template <class... Ts, size_t N>
+PyResult<std::tuple<typename From<Ts>::Out...>> parse(const Signature<N>& sig,
+                                                     PyObject* const* args, Py_ssize_t nargs,
+                                                     PyObject* kwnames) {
+  auto m = match(sig, args, nargs, kwnames);
+  if (!m) return std::unexpected(std::move(m.error()));
+  return convert<Ts...>(sig, *m);
+}
+
+}  // namespace corvane_sdk_bindings::py

@@ -1,0 +1,41 @@
+#include "lib/py/module_entry.hpp"
+
+#include "lib/py/ref.hpp"
+
+namespace corvane_sdk_bindings::py {
+
+PyObject* ModuleEntry::enter() {
+  int64_t id = PyInterpreterState_GetID(PyInterpreterState_Get());
+  if (id < 0) return nullptr;
+  int64_t expected = -1;
+  if (!interpreter_.compare_exchange_strong(expected, id) && expected != id) {
+    PyErr_Format(PyExc_ImportError,
+                 "%s does not support sub-interpreters: it can only be imported in the "
+                 "interpreter that first imported it",
+                 def_->m_name);
+    return nullptr;
+  }
+  if (module_ != nullptr) return Py_NewRef(module_);
+
+  Ref module = Ref::steal(PyModule_Create(def_));
+  if (!module) return nullptr;
+  if (auto done = body_(module.get()); !done) return raise(std::move(done.error()));
+  module_ = Py_NewRef(module.get());
+  return module.release();
+}
+
+PyResult<void> add_name(PyObject* module, const char* name, PyObject* value) {
+  Ref all = Ref::steal(PyObject_GetAttrString(module, "__all__"));
+  if (!all) {
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) return fetch_error();
+    PyErr_Clear();
+    all = Ref::steal(PyList_New(0));
+    if (!all || PyObject_SetAttrString(module, "__all__", all.get()) < 0) return fetch_error();
+  }
+  Ref appended = Ref::steal(PyObject_CallMethod(all.get(), "append", "s", name));
+  if (!appended) return fetch_error();
+  if (PyObject_SetAttrString(module, name, value) < 0) return fetch_error();
+  return {};
+}
+
+}  // namespace corvane_sdk_bindings::py

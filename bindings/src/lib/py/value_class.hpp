@@ -1,0 +1,159 @@
+// The value classes: parameter, option and reply classes that each hold one SDK record by value.
+// Constructors and setters copy in, getters copy out (a nested record is returned as a new
+// instance of its own class), so no two objects ever share a record. No equality or hash of their
+// own: `==` is identity and instances hash by identity.
+//
+// Declaring one:
+//   struct PyPosition : py::Value<PyPosition, types::Position> {
+//     static constexpr const char* name = "Position";
+//     static constexpr const char* doc = "Position(x, y, z)\n--\n\n";  // nullptr: no constructor
+//     static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs);   // with doc
+//     static inline PyGetSetDef getset[] = {py::writable<&types::Position::x>("x"), ..., {}};
+//     // optional: static inline PyMethodDef methods[]; static PyObject* repr(PyObject*);
+//   };
+// A parameter declared as PyPosition accepts only an instance of exactly that class and converts
+// to a copy of its record. Properties: py::readonly<&Record::field>("name") and
+// py::writable<...>; a nested value or enumeration field names its binding class as the second
+// template argument (py::readonly<&Posture::position, PyPosition>("position")).
+#pragma once
+
+#include "lib/py/python.hpp"
+
+#include <concepts>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+#include "lib/py/class_type.hpp"
+#include "lib/py/enum_class.hpp"
+#include "lib/py/extract.hpp"
+#include "lib/py/ref.hpp"
+#include "lib/py/to_python.hpp"
+
+namespace corvane_sdk_bindings::py {
+
+template <class R>
+struct ValueObject {
+  PyObject_HEAD R record;
+};
+
+struct ValueTag {};
+
+template <class V, class R>
+struct Value : ValueTag {
+  using Record = R;
+
+  static PyResult<PyTypeObject*> type() {
+    static TypeCell cell;
+    return cell.get([] {
+      TypeSpec spec;
+      spec.name = V::name;
+      spec.basicsize = sizeof(ValueObject<R>);
+      spec.dealloc = &dealloc;
+      if constexpr (requires { V::new_; }) {
+        spec.new_ = &V::new_;
+        spec.doc = V::doc;
+      }
+      if constexpr (requires { V::getset; }) spec.getset = V::getset;
+      if constexpr (requires { V::methods; }) spec.methods = V::methods;
+      if constexpr (requires { &V::repr; }) spec.repr = &V::repr;
+      return create_type(spec);
+    });
+  }
+
+  // A new instance holding `record`.
+  static PyResult<Ref> wrap(R record) {
+    auto t = type();
+    if (!t) return std::unexpected(std::move(t.error()));
+    PyObject* object = (*t)->tp_alloc(*t, 0);
+    if (object == nullptr) return fetch_error();
+    new (&reinterpret_cast<ValueObject<R>*>(object)->record) R(std::move(record));
+    return Ref::steal(object);
+  }
+
+  // The record of an instance of this class.
+  static R& record(PyObject* self) { return reinterpret_cast<ValueObject<R>*>(self)->record; }
+
+ private:
+  static void dealloc(PyObject* self) {
+    reinterpret_cast<ValueObject<R>*>(self)->record.~R();
+    free_instance(self);
+  }
+};
+
+template <class V>
+  requires std::derived_from<V, ValueTag>
+struct From<V> {
+  using Out = typename V::Record;
+  static PyResult<Out> extract(PyObject* object) {
+    auto t = V::type();
+    if (!t) return std::unexpected(std::move(t.error()));
+    if (Py_TYPE(object) != *t) return std::unexpected(detail::cannot_convert(object, V::name));
+    return V::record(object);
+  }
+};
+
+namespace detail {
+
+template <class M>
+struct MemberOf;
+template <class R, class F>
+struct MemberOf<F R::*> {
+  using Record = R;
+  using Field = F;
+};
+
+// The field as Python sees it: through its binding class when one is named.
+template <class Field, class As>
+PyObject* field_to_python(const Field& value) {
+  if constexpr (std::derived_from<As, ValueTag>) {
+    auto object = As::wrap(value);
+    return object ? object->release() : raise(std::move(object.error()));
+  } else if constexpr (std::derived_from<As, EnumTag>) {
+    auto object = As::make(value);
+    return object ? object->release() : raise(std::move(object.error()));
+  } else {
+    return to_python(value);
+  }
+}
+
+template <auto Member, class As>
+PyObject* get_field(PyObject* self, void*) {
+  using Record = typename MemberOf<decltype(Member)>::Record;
+  using Field = typename MemberOf<decltype(Member)>::Field;
+  return field_to_python<Field, As>(reinterpret_cast<ValueObject<Record>*>(self)->record.*Member);
+}
+
+PyErr cannot_delete();
+
+// Converts before touching the record, so a failed assignment leaves the object unchanged.
+template <auto Member, class As>
+int set_field(PyObject* self, PyObject* value, void*) {
+  using Record = typename MemberOf<decltype(Member)>::Record;
+  using Field = typename MemberOf<decltype(Member)>::Field;
+  if (value == nullptr) {
+    raise(cannot_delete());
+    return -1;
+  }
+  auto converted = extract_arg<std::conditional_t<std::is_void_v<As>, Field, As>>("value", value);
+  if (!converted) {
+    raise(std::move(converted.error()));
+    return -1;
+  }
+  reinterpret_cast<ValueObject<Record>*>(self)->record.*Member = std::move(*converted);
+  return 0;
+}
+
+}  // namespace detail
+
+template <auto Member, class As = void>
+constexpr PyGetSetDef readonly(const char* name) {
+  return {name, &detail::get_field<Member, As>, nullptr, nullptr, nullptr};
+}
+
+template <auto Member, class As = void>
+constexpr PyGetSetDef writable(const char* name) {
+  return {name, &detail::get_field<Member, As>, &detail::set_field<Member, As>, nullptr, nullptr};
+}
+
+}  // namespace corvane_sdk_bindings::py

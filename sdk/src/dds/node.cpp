@@ -1,0 +1,57 @@
+#include "dds/node.hpp"
+
+#include "dds/domain.hpp"
+
+namespace corvane_sdk::dds::node {
+
+std::expected<void, CorvaneError> write_bytes(dds_entity_t writer, const std::vector<uint8_t>& b) {
+  raw::TxSample tx{b.data(), b.size()};
+  dds_return_t rc = dds_write(writer, &tx);
+  if (rc != DDS_RETCODE_OK) return std::unexpected(DdsError{DdsError::PublishFailed{dds_strretcode(rc)}});
+  return {};
+}
+
+std::expected<DdsNode, CorvaneError> DdsNode::create(uint16_t domain_id) {
+  auto init_failed = [](std::string text) { return std::unexpected(DdsError{DdsError::InitFailed{std::move(text)}}); };
+  if (auto configured = ensure_domain(domain_id); !configured) return init_failed(configured.error());
+  auto inner = std::make_shared<Inner>();
+  dds_entity_t pp = dds_create_participant(domain_id, nullptr, nullptr);
+  if (pp < 0) return init_failed(dds_strretcode(pp));
+  inner->participant = Entity(pp);
+  // Publisher and subscriber with every policy unset. On failure `inner` releases what exists.
+  dds_entity_t pub = dds_create_publisher(pp, nullptr, nullptr);
+  if (pub < 0) return init_failed(dds_strretcode(pub));
+  inner->publisher = Entity(pub);
+  dds_entity_t sub = dds_create_subscriber(pp, nullptr, nullptr);
+  if (sub < 0) return init_failed(dds_strretcode(sub));
+  inner->subscriber = Entity(sub);
+  return DdsNode(std::move(inner));
+}
+
+std::expected<Entity, CorvaneError> DdsNode::create_writer(const TopicSpec& spec) const {
+  auto topic = spec.create_topic(participant());
+  if (!topic) return std::unexpected(std::move(topic.error()));
+  auto qos = spec.qos.to_dds();
+  dds_entity_t w = dds_create_writer(inner_->publisher.get(), topic->get(), qos.get(), nullptr);
+  if (w < 0) {
+    return std::unexpected(DdsError{DdsError::CreatePublisherFailed{spec.name, dds_strretcode(w)}});
+  }
+  topic->release();  // the writer uses it; it goes with the participant
+  return Entity(w);
+}
+
+std::expected<std::unique_ptr<DdsReader>, CorvaneError> DdsNode::subscribe_reader(
+    const TopicSpec& spec) const {
+  auto topic = spec.create_topic(participant());
+  if (!topic) return std::unexpected(std::move(topic.error()));
+  auto qos = spec.qos.to_dds();
+  auto reader = DdsReader::create(inner_, inner_->subscriber.get(), topic->get(), qos.get(),
+                                  spec.name, spec.type_name);
+  if (!reader) {
+    return std::unexpected(DdsError{DdsError::CreateSubscriberFailed{spec.name, reader.error()}});
+  }
+  topic->release();
+  return std::move(*reader);
+}
+
+}  // namespace corvane_sdk::dds::node

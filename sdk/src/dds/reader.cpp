@@ -1,0 +1,70 @@
+#include "dds/reader.hpp"
+
+#include "dds/raw_sample_type.hpp"
+#include "log/log.hpp"
+
+namespace corvane_sdk::dds {
+
+std::expected<std::unique_ptr<DdsReader>, std::string> DdsReader::create(
+    std::shared_ptr<const void> keep, dds_entity_t subscriber, dds_entity_t topic,
+    const dds_qos_t* qos, std::string topic_name, std::string type_name) {
+  std::unique_ptr<DdsReader> r(
+      new DdsReader(std::move(keep), std::move(topic_name), std::move(type_name)));
+  // The listener's argument is the reader object itself, which therefore must not move: it is
+  // always heap-allocated and the listener is detached (by deleting the reader entity, which
+  // waits for a running callback) before the object goes.
+  dds_listener_t* listener = dds_create_listener(r.get());
+  dds_lset_data_available(listener, &DdsReader::on_data_available);
+  dds_entity_t rd = dds_create_reader(subscriber, topic, qos, listener);
+  dds_delete_listener(listener);
+  if (rd < 0) return std::unexpected(dds_strretcode(rd));
+  r->reader_ = Entity(rd);
+  // Samples may have arrived (transient-local history) before the listener could fire for them.
+  r->waiter_.notify();
+  return r;
+}
+
+DdsReader::~DdsReader() { reader_.reset(); }
+
+void DdsReader::on_data_available(dds_entity_t, void* arg) {
+  static_cast<DdsReader*>(arg)->waiter_.notify();
+}
+
+std::optional<std::vector<uint8_t>> DdsReader::take_raw() {
+  for (;;) {
+    raw::RxSample rx;
+    dds_sample_info_t info;
+    void* ptrs[1] = {&rx};
+    dds_return_t n = dds_take(reader_.get(), ptrs, &info, 1, 1);
+    if (n <= 0) return std::nullopt;
+    // Invalid samples only announce state changes (a remote writer went away): skip them.
+    if (info.valid_data) return std::move(rx.bytes);
+  }
+}
+
+DdsReader::Taken DdsReader::take() {
+  for (;;) {
+    raw::RxSample rx;
+    dds_sample_info_t info;
+    void* ptrs[1] = {&rx};
+    dds_return_t n = dds_take(reader_.get(), ptrs, &info, 1, 1);
+    if (n == 0) return {Taken::Kind::Empty, std::nullopt};
+    if (n < 0) return {Taken::Kind::Ended, std::nullopt};
+    if (!info.valid_data) continue;
+    bool bad_terminator = false;
+    auto msg = messages::decode_rpc_resp(rx.bytes.data(), rx.bytes.size(), bad_terminator);
+    if (!msg) {
+      return {Taken::Kind::Item,
+              Item(std::unexpected("failed to decode sample on topic '" + topic_name_ +
+                                   "' of type " + type_name_ + ": " + msg.error().display()))};
+    }
+    if (bad_terminator && log::level_enabled(log::Level::Warn)) {
+      log::event(log::Level::Warn, "corvane_sdk::dds::cdr",
+                 "text terminator is not a zero byte; the byte is dropped",
+                 {log::Field::display("topic", topic_name_)});
+    }
+    return {Taken::Kind::Item, Item(std::move(*msg))};
+  }
+}
+
+}  // namespace corvane_sdk::dds

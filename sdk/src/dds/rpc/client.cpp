@@ -1,0 +1,186 @@
+#include "dds/rpc/client.hpp"
+
+#include <mutex>
+
+#include "dds/rpc/status.hpp"
+#include "log/log.hpp"
+#include "runtime/runtime.hpp"
+#include "util/unicode.hpp"
+#include "util/uuid.hpp"
+
+namespace corvane_sdk::dds::rpc {
+namespace {
+
+constexpr std::string_view kTarget = "corvane_sdk::rpc";
+constexpr size_t kHeaderPreview = 200;
+constexpr size_t kBodyPreview = 300;
+
+using log::Field;
+using log::Level;
+
+bool log_on(Level level) { return log::level_enabled(level) && log::enabled(level, kTarget); }
+
+// The error of a failing reply status; `message` is the body, or the header when the body is
+// blank.
+CorvaneError status_error(int32_t status, std::string message) {
+  switch (status) {
+    case 100: return RpcError{RpcError::Timeout{Duration{}}};
+    case 400: return RpcError{RpcError::BadRequest{std::move(message)}};
+    case 409: return RpcError{RpcError::StateConflict{std::move(message)}};
+    case 429: return RpcError{RpcError::TooFrequent{std::move(message)}};
+    case 500: return RpcError{RpcError::InternalServerError{std::move(message)}};
+    case 501: return RpcError{RpcError::ServerRefused{std::move(message)}};
+    case 502: return RpcError{RpcError::StateTransitionFailed{std::move(message)}};
+    case 503: return RpcError{RpcError::LowBattery{std::move(message)}};
+    default: return RpcError{RpcError::RequestFailed{status, std::move(message)}};
+  }
+}
+
+}  // namespace
+
+std::string base_topic(std::string_view service_topic) {
+  std::string_view t = util::trim_unicode_ws(service_topic);
+  if (t.empty()) return "rt/LocoApiTopic";
+  if (t.ends_with("Req"))
+    t.remove_suffix(3);
+  else if (t.ends_with("Resp"))
+    t.remove_suffix(4);
+  return std::string(t);
+}
+
+std::expected<std::shared_ptr<RpcClient>, CorvaneError> RpcClient::create(
+    RpcClientOptions options) {
+  auto node = DdsNode::create(options.domain_id);
+  if (!node) return std::unexpected(std::move(node.error()));
+  std::string base = base_topic(options.service_topic);
+  topics::TopicSpec request_spec{base + "Req", topics::kRpcReqType, QosSet::rpc_request()};
+  topics::TopicSpec response_spec{base + "Resp", topics::kRpcRespType, QosSet::rpc_response()};
+  // Each failure returns at once; what was made so far (node, writer) is released with it.
+  auto writer = node->publisher<messages::RpcReqMsg>(request_spec);
+  if (!writer) return std::unexpected(std::move(writer.error()));
+  auto reader = node->subscribe_reader(response_spec);
+  if (!reader) return std::unexpected(std::move(reader.error()));
+  return std::shared_ptr<RpcClient>(new RpcClient(std::move(*node), std::move(*writer),
+                                                  std::move(*reader), std::move(base), options));
+}
+
+RpcClient::RpcClient(DdsNode node, DdsPublisher<messages::RpcReqMsg> writer,
+                     std::unique_ptr<DdsReader> responses, std::string service_topic,
+                     const RpcClientOptions& options)
+    : node_(std::move(node)),
+      request_writer_(std::move(writer)),
+      responses_(std::move(responses)),
+      service_topic_(std::move(service_topic)),
+      timeout_(options.timeout),
+      startup_wait_(options.startup_wait) {}
+
+std::expected<std::string, CorvaneError> RpcClient::call_with_header(
+    std::string header, std::string body, int32_t api_id, std::optional<Duration> timeout) const {
+  // Timers (startup wait, deadline) are served by the process-wide runtime, made on first use.
+  auto runtime = runtime::Runtime::shared();
+  if (!runtime) return std::unexpected(CorvaneError(CorvaneError::Other{runtime.error()}));
+
+  // The startup wait is served once per client, by whichever exchange gets here first, before
+  // the lock and outside the time-out. Exchanges that arrive meanwhile do not wait for it.
+  if (!startup_wait_.is_zero() && !startup_done_.exchange(true, std::memory_order_acq_rel)) {
+    if (log_on(Level::Debug)) {
+      log::event(Level::Debug, kTarget, "initial startup wait before first rpc call",
+                 {Field::display("service_topic", service_topic_),
+                  Field::u64("startup_wait_ms", startup_wait_.as_millis())});
+    }
+    (*runtime)->sleep_for(startup_wait_);
+  }
+
+  std::lock_guard guard(responses_lock_);
+  return exchange_locked(std::move(header), std::move(body), api_id, timeout.value_or(timeout_));
+}
+
+std::expected<std::string, CorvaneError> RpcClient::exchange_locked(std::string header,
+                                                                    std::string body,
+                                                                    int32_t api_id,
+                                                                    const Duration& timeout) const {
+  messages::RpcReqMsg request{util::uuid_v4(), std::move(header), std::move(body)};
+  const std::string& uuid = request.uuid;
+  if (log_on(Level::Debug)) {
+    log::event(Level::Debug, kTarget, "send rpc request",
+               {Field::display("service_topic", service_topic_), Field::i64("api_id", api_id),
+                Field::display("request_uuid", uuid),
+                Field::display("header", preview_for_log(request.header, kHeaderPreview)),
+                Field::display("body", preview_for_log(request.body, kBodyPreview))});
+  }
+
+  if (auto written = node::write_bytes(request_writer_.writer(), messages::encode(request));
+      !written) {
+    const auto& publish = std::get<DdsError::PublishFailed>(written.error().dds()->kind);
+    return std::unexpected(RpcError{RpcError::BadRequest{"Failed to send request: " + publish.message}});
+  }
+
+  // The deadline is fixed once, after the write: skipped answers do not extend it.
+  const auto deadline = types::deadline_after(runtime::Clock::now(), timeout);
+  runtime::Waiter& waiter = responses_->waiter();
+  std::optional<runtime::Runtime::Timer> timer;  // armed the first time the reader runs dry
+
+  for (;;) {
+    // A sample already waiting is taken even when the deadline has passed.
+    DdsReader::Taken taken = responses_->take();
+    if (taken.kind == DdsReader::Taken::Kind::Ended) {
+      return std::unexpected(DdsError{DdsError::ReceiveFailed{"rpc response stream closed"}});
+    }
+    if (taken.kind == DdsReader::Taken::Kind::Empty) {
+      if (runtime::Clock::now() >= deadline) {
+        if (log_on(Level::Warn)) {
+          log::event(Level::Warn, kTarget, "rpc timeout",
+                     {Field::display("service_topic", service_topic_),
+                      Field::i64("api_id", api_id), Field::display("request_uuid", uuid),
+                      Field::u64("timeout_ms", timeout.as_millis())});
+        }
+        return std::unexpected(RpcError{RpcError::Timeout{timeout}});
+      }
+      if (!timer) timer.emplace(runtime::Runtime::if_created()->notify_at(deadline, waiter));
+      waiter.wait();
+      continue;
+    }
+
+    DdsReader::Item& item = *taken.item;
+    if (!item) {
+      if (log_on(Level::Warn)) {
+        log::event(Level::Warn, kTarget, "rpc receive error",
+                   {Field::display("service_topic", service_topic_), Field::i64("api_id", api_id),
+                    Field::display("request_uuid", uuid), Field::display("error", item.error())});
+      }
+      return std::unexpected(DdsError{DdsError::ReceiveFailed{std::move(item.error())}});
+    }
+    messages::RpcRespMsg& reply = *item;
+    if (reply.uuid != uuid) {
+      if (log_on(Level::Debug)) {
+        log::event(Level::Debug, kTarget, "ignoring response for a different request uuid",
+                   {Field::display("service_topic", service_topic_), Field::i64("api_id", api_id),
+                    Field::display("request_uuid", uuid),
+                    Field::display("response_uuid", reply.uuid)});
+      }
+      continue;
+    }
+    const int32_t status = parse_status_from_header(reply.header).value_or(0);
+    if (log_on(Level::Debug)) {
+      log::event(Level::Debug, kTarget, "recv rpc response",
+                 {Field::display("service_topic", service_topic_), Field::i64("api_id", api_id),
+                  Field::display("request_uuid", uuid),
+                  Field::display("response_uuid", reply.uuid), Field::i64("status_code", status),
+                  Field::display("header", preview_for_log(reply.header, kHeaderPreview)),
+                  Field::display("body", preview_for_log(reply.body, kBodyPreview))});
+    }
+    if (status == -1) {
+      if (log_on(Level::Debug)) {
+        log::event(Level::Debug, kTarget, "ignoring intermediate status=-1",
+                   {Field::display("service_topic", service_topic_), Field::i64("api_id", api_id),
+                    Field::display("request_uuid", uuid)});
+      }
+      continue;
+    }
+    if (status == 0) return std::move(reply.body);
+    std::string message = util::is_blank(reply.body) ? std::move(reply.header) : std::move(reply.body);
+    return std::unexpected(status_error(status, std::move(message)));
+  }
+}
+
+}  // namespace corvane_sdk::dds::rpc
