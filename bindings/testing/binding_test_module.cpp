@@ -67,8 +67,8 @@ struct PointRecord {
 struct PyPoint : py::Value<PyPoint, PointRecord> {
   static constexpr const char* name = "Point";
   static constexpr const char* doc = "Point(x, y=0)\n--\n\n";
-  static constexpr auto kNew = py::signature("Point.__new__()", py::required("x"),
-                                             py::optional("y"));
+  static constexpr auto kNew =
+      py::signature("Point.__new__()", py::required("x"), py::optional("y"));
 
   static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
     auto v = py::parse<float, std::optional<float>>(kNew, args, kwargs);
@@ -109,10 +109,10 @@ struct PySample : py::Value<PySample, SampleRecord> {
   static constexpr const char* name = "Sample";
   static constexpr const char* doc =
       "Sample(ratio, count, small, flag, label, color, point, values=None)\n--\n\n";
-  static constexpr auto kNew = py::signature(
-      "Sample.__new__()", py::required("ratio"), py::required("count"), py::required("small"),
-      py::required("flag"), py::required("label"), py::required("color"), py::required("point"),
-      py::optional("values"));
+  static constexpr auto kNew =
+      py::signature("Sample.__new__()", py::required("ratio"), py::required("count"),
+                    py::required("small"), py::required("flag"), py::required("label"),
+                    py::required("color"), py::required("point"), py::optional("values"));
 
   static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
     auto v = py::parse<float, int32_t, uint16_t, bool, std::string, PyColor, PyPoint,
@@ -167,8 +167,7 @@ class FakeSdkClient {
 
 struct PyFakeClient : ClientClass<PyFakeClient, FakeSdkClient> {
   static constexpr const char* name = "FakeClient";
-  static constexpr const char* full_name =
-      "corvane_sdk_bindings::testing::fake::PyFakeClient";
+  static constexpr const char* full_name = "corvane_sdk_bindings::testing::fake::PyFakeClient";
 
   // A startup wait of exactly 7 s stands for an SDK client that cannot be built.
   static std::expected<std::shared_ptr<FakeSdkClient>, CorvaneError> create(
@@ -187,8 +186,8 @@ struct PyFakeClient : ClientClass<PyFakeClient, FakeSdkClient> {
     return Py_BuildValue("(KI)", static_cast<unsigned long long>(wait->secs), wait->nanos);
   }
 
-  static constexpr auto kPing = py::signature("FakeClient.ping()", py::required("value"),
-                                              py::optional("scale"));
+  static constexpr auto kPing =
+      py::signature("FakeClient.ping()", py::required("value"), py::optional("scale"));
   static PyObject* ping(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
                         PyObject* kwnames) {
     auto m = py::match(kPing, args, nargs, kwnames);
@@ -229,13 +228,17 @@ struct PyFakeClient : ClientClass<PyFakeClient, FakeSdkClient> {
 
 int g_body_runs = 0;
 
-PyObject* body_runs(PyObject*, PyObject*) { return PyLong_FromLong(g_body_runs); }
+PyObject* body_runs(PyObject*, PyObject*) {
+  return PyLong_FromLong(g_body_runs);
+}
 
 PyObject* runtime_created(PyObject*, PyObject*) {
   return PyBool_FromLong(corvane_sdk::runtime::Runtime::if_created() != nullptr);
 }
 
-PyObject* live_clients(PyObject*, PyObject*) { return PyLong_FromLong(g_live_clients.load()); }
+PyObject* live_clients(PyObject*, PyObject*) {
+  return PyLong_FromLong(g_live_clients.load());
+}
 
 PyObject* panic_type(PyObject*, PyObject*) {
   auto type = py::panic_exception_type();
@@ -272,7 +275,14 @@ PyMethodDef g_functions[] = {
 };
 
 PyModuleDef g_definition = {
-    PyModuleDef_HEAD_INIT, "_corvane_binding_test", "", 0, g_functions, nullptr, nullptr, nullptr,
+    PyModuleDef_HEAD_INIT,
+    "_corvane_binding_test",
+    "",
+    0,
+    g_functions,
+    nullptr,
+    nullptr,
+    nullptr,
     nullptr,
 };
 

@@ -19,6 +19,8 @@ namespace corvane_sdk_bindings::client {
 //   7. add_class<PyLightControlClient>  LightControlClient
 //   8. vision::register            DetectResults, VisionClient
 //   9. vexa_camera::register       camera mode classes, VexaCameraClient last
-py::PyResult<void> register_classes([[maybe_unused]] PyObject* module) { return {}; }
+py::PyResult<void> register_classes([[maybe_unused]] PyObject* module) {
+  return {};
+}
 
 }  // namespace corvane_sdk_bindings::client

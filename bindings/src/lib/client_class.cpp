@@ -6,8 +6,8 @@
 namespace corvane_sdk_bindings::detail {
 
 py::PyResult<std::optional<corvane_sdk::types::Duration>> read_startup_wait(const char* function,
-                                                                           PyObject* args,
-                                                                           PyObject* kwargs) {
+                                                                            PyObject* args,
+                                                                            PyObject* kwargs) {
   // The signature is built per call from the class's own function name; it is tiny.
   const py::Signature<1> sig{function, {py::optional("startup_wait_sec")}};
   auto seconds = py::parse<std::optional<double>>(sig, args, kwargs);

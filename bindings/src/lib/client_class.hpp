@@ -53,15 +53,16 @@ namespace corvane_sdk_bindings {
 
 template <class Sdk>
 struct ClientObject {
-  PyObject_HEAD std::shared_ptr<Sdk> handle;
+  PyObject ob_base;
+  std::shared_ptr<Sdk> handle;
   std::thread::id owner;
 };
 
 namespace detail {
 // Steps 1 to 3 of the constructor convention; `function` is "Name.__new__()".
 py::PyResult<std::optional<corvane_sdk::types::Duration>> read_startup_wait(const char* function,
-                                                                           PyObject* args,
-                                                                           PyObject* kwargs);
+                                                                            PyObject* args,
+                                                                            PyObject* kwargs);
 py::PyErr unsendable(const char* full_name);
 }  // namespace detail
 

@@ -1,9 +1,9 @@
 // Raw JSON replies handed to Python as plain objects (dict, list, str, int, float, bool, None).
 #pragma once
 
-#include "lib/py/ref.hpp"
-#include "lib/py/py_err.hpp"
 #include "json/value.hpp"
+#include "lib/py/py_err.hpp"
+#include "lib/py/ref.hpp"
 
 namespace corvane_sdk_bindings {
 

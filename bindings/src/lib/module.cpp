@@ -13,7 +13,14 @@ namespace {
 // No functions and no per-module state. m_size is 0 rather than -1 so that a re-import calls the
 // entry again (which returns the one module object) instead of cloning the namespace.
 PyModuleDef g_definition = {
-    PyModuleDef_HEAD_INIT, "corvane_sdk_bindings", "", 0, nullptr, nullptr, nullptr, nullptr,
+    PyModuleDef_HEAD_INIT,
+    "corvane_sdk_bindings",
+    "",
+    0,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
     nullptr,
 };
 
@@ -36,4 +43,6 @@ py::ModuleEntry g_entry{&g_definition, &module_body};
 }  // namespace
 }  // namespace corvane_sdk_bindings
 
-PyMODINIT_FUNC PyInit_corvane_sdk_bindings() { return corvane_sdk_bindings::g_entry.enter(); }
+PyMODINIT_FUNC PyInit_corvane_sdk_bindings() {
+  return corvane_sdk_bindings::g_entry.enter();
+}

@@ -17,7 +17,7 @@ uint64_t round_nanos(double fraction) {
   int exponent = 0;
   double mantissa = std::frexp(fraction, &exponent);  // fraction = mantissa * 2^exponent
   auto m = static_cast<uint64_t>(std::ldexp(mantissa, 53));
-  int shift = 53 - exponent;  // >= 53, since fraction < 1
+  int shift = 53 - exponent;   // >= 53, since fraction < 1
   if (shift >= 120) return 0;  // below 2^-17 ns: rounds to zero
   u128 scaled = u128(m) * 1'000'000'000u;
   u128 quotient = scaled >> shift;

@@ -10,6 +10,16 @@ std::vector<uint8_t> encode(const RpcReqMsg& m) {
   return std::move(w).take();
 }
 
+// The service side of an exchange (and of operation events); the SDK itself only decodes
+// responses, but tests and tools play the service.
+std::vector<uint8_t> encode(const RpcRespMsg& m) {
+  cdr::Writer w(144);
+  w.text(m.uuid);
+  w.text(m.header);
+  w.text(m.body);
+  return std::move(w).take();
+}
+
 std::vector<uint8_t> encode(const GripperControl& m) {
   cdr::Writer w(32);
   w.u8(m.hand);

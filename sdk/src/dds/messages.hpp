@@ -35,6 +35,7 @@ struct LightControlMsg {};
 struct SafeMode {};
 
 std::vector<uint8_t> encode(const RpcReqMsg& m);
+std::vector<uint8_t> encode(const RpcRespMsg& m);
 std::vector<uint8_t> encode(const GripperControl& m);
 
 // `bad_terminator` is set when a text's last counted byte was not 0x00 (the sample still

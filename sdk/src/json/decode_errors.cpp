@@ -31,22 +31,34 @@ JsonError found_expected(std::string_view head, const Unexpected& found,
 
 Unexpected Unexpected::of_value(const JsonValue& v) {
   switch (v.kind()) {
-    case JsonValue::Kind::Null: return null();
-    case JsonValue::Kind::Bool: return of_bool(*v.if_bool());
-    case JsonValue::Kind::Int: return of_signed(*v.as_i64());
-    case JsonValue::Kind::UInt: return of_unsigned(*v.as_u64());
-    case JsonValue::Kind::Double: return of_float(*v.as_f64());
-    case JsonValue::Kind::String: return of_string(*v.if_string());
-    case JsonValue::Kind::Array: return sequence();
-    case JsonValue::Kind::Object: return map();
+    case JsonValue::Kind::Null:
+      return null();
+    case JsonValue::Kind::Bool:
+      return of_bool(*v.if_bool());
+    case JsonValue::Kind::Int:
+      return of_signed(*v.as_i64());
+    case JsonValue::Kind::UInt:
+      return of_unsigned(*v.as_u64());
+    case JsonValue::Kind::Double:
+      return of_float(*v.as_f64());
+    case JsonValue::Kind::String:
+      return of_string(*v.if_string());
+    case JsonValue::Kind::Array:
+      return sequence();
+    case JsonValue::Kind::Object:
+      return map();
   }
   return null();
 }
 
 void Unexpected::append_to(std::string& out) const {
   switch (kind) {
-    case Kind::Null: out += "null"; break;
-    case Kind::Bool: out += boolean ? "boolean `true`" : "boolean `false`"; break;
+    case Kind::Null:
+      out += "null";
+      break;
+    case Kind::Bool:
+      out += boolean ? "boolean `true`" : "boolean `false`";
+      break;
     case Kind::Signed:
       out += "integer `";
       append_int(out, signed_value);
@@ -72,8 +84,12 @@ void Unexpected::append_to(std::string& out) const {
       out += "string ";
       util::append_debug_quoted(out, text);
       break;
-    case Kind::Sequence: out += "sequence"; break;
-    case Kind::Map: out += "map"; break;
+    case Kind::Sequence:
+      out += "sequence";
+      break;
+    case Kind::Map:
+      out += "map";
+      break;
   }
 }
 

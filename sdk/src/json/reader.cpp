@@ -7,7 +7,9 @@
 namespace corvane_sdk::json {
 namespace {
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_digit(int c) {
+  return c >= '0' && c <= '9';
+}
 
 int hex_val(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -77,12 +79,14 @@ bool overflows(std::string_view number) {
   size_t i = number.starts_with('-') ? 1 : 0;
   int64_t point = 0;
   if (number[i] != '0') {
-    while (i < number.size() && is_digit(number[i])) ++point, ++i;
+    while (i < number.size() && is_digit(number[i]))
+      ++point, ++i;
   } else {
     ++i;
     if (i < number.size() && number[i] == '.') {
       ++i;
-      while (i < number.size() && number[i] == '0') --point, ++i;
+      while (i < number.size() && number[i] == '0')
+        --point, ++i;
     }
   }
   size_t e = number.find_first_of("eE");
@@ -91,7 +95,8 @@ bool overflows(std::string_view number) {
     bool neg = number[e] == '-';
     if (number[e] == '+' || number[e] == '-') ++e;
     int64_t exp = 0;
-    for (; e < number.size(); ++e) exp = std::min<int64_t>(exp * 10 + (number[e] - '0'), 1 << 24);
+    for (; e < number.size(); ++e)
+      exp = std::min<int64_t>(exp * 10 + (number[e] - '0'), 1 << 24);
     point += neg ? -exp : exp;
   }
   return point > 0;
@@ -101,9 +106,12 @@ bool overflows(std::string_view number) {
 
 Unexpected ParsedNumber::unexpected() const {
   switch (kind) {
-    case Kind::Unsigned: return Unexpected::of_unsigned(u);
-    case Kind::Signed: return Unexpected::of_signed(i);
-    case Kind::Float: return Unexpected::of_float(f);
+    case Kind::Unsigned:
+      return Unexpected::of_unsigned(u);
+    case Kind::Signed:
+      return Unexpected::of_signed(i);
+    case Kind::Float:
+      return Unexpected::of_float(f);
   }
   return Unexpected::of_float(f);
 }
@@ -120,8 +128,8 @@ Reader::Position Reader::position_of(size_t index) const {
   std::string_view before = text_.substr(0, index);
   size_t nl = before.rfind('\n');
   size_t start_of_line = nl == std::string_view::npos ? 0 : nl + 1;
-  size_t line = 1 + static_cast<size_t>(
-                        std::count(before.begin(), before.begin() + start_of_line, '\n'));
+  size_t line =
+      1 + static_cast<size_t>(std::count(before.begin(), before.begin() + start_of_line, '\n'));
   return {line, index - start_of_line};
 }
 
@@ -130,7 +138,9 @@ JsonError Reader::error_at(size_t index, std::string_view message) const {
   return JsonError{std::string(message), p.line, p.column};
 }
 
-JsonError Reader::error(std::string_view message) const { return error_at(i_, message); }
+JsonError Reader::error(std::string_view message) const {
+  return error_at(i_, message);
+}
 
 JsonError Reader::peek_error(std::string_view message) const {
   return error_at(std::min(text_.size(), i_ + 1), message);
@@ -170,7 +180,8 @@ std::expected<ParsedNumber, JsonError> Reader::read_number() {
   if (c == '0') {
     if (is_digit(peek())) return std::unexpected(peek_error(msg::kInvalidNumber));
   } else if (c >= '1' && c <= '9') {
-    while (is_digit(peek())) ++i_;
+    while (is_digit(peek()))
+      ++i_;
   } else {
     return std::unexpected(error(msg::kInvalidNumber));
   }
@@ -181,7 +192,8 @@ std::expected<ParsedNumber, JsonError> Reader::read_number() {
     if (!is_digit(peek())) {
       return std::unexpected(peek_error(peek() < 0 ? msg::kEofValue : msg::kInvalidNumber));
     }
-    while (is_digit(peek())) ++i_;
+    while (is_digit(peek()))
+      ++i_;
     is_float = true;
   }
   if (peek() == 'e' || peek() == 'E') {
@@ -189,7 +201,8 @@ std::expected<ParsedNumber, JsonError> Reader::read_number() {
     if (peek() == '+' || peek() == '-') ++i_;
     if (i_ >= text_.size()) return std::unexpected(error(msg::kEofValue));
     if (!is_digit(text_[i_++])) return std::unexpected(error(msg::kInvalidNumber));
-    while (is_digit(peek())) ++i_;
+    while (is_digit(peek()))
+      ++i_;
     is_float = true;
   }
 
@@ -242,16 +255,34 @@ std::expected<uint16_t, JsonError> Reader::hex4() {
 ReadStatus Reader::parse_escape() {
   if (i_ >= text_.size()) return std::unexpected(error(msg::kEofString));
   switch (text_[i_++]) {
-    case '"': scratch_.push_back('"'); return {};
-    case '\\': scratch_.push_back('\\'); return {};
-    case '/': scratch_.push_back('/'); return {};
-    case 'b': scratch_.push_back('\b'); return {};
-    case 'f': scratch_.push_back('\f'); return {};
-    case 'n': scratch_.push_back('\n'); return {};
-    case 'r': scratch_.push_back('\r'); return {};
-    case 't': scratch_.push_back('\t'); return {};
-    case 'u': break;
-    default: return std::unexpected(error(msg::kInvalidEscape));
+    case '"':
+      scratch_.push_back('"');
+      return {};
+    case '\\':
+      scratch_.push_back('\\');
+      return {};
+    case '/':
+      scratch_.push_back('/');
+      return {};
+    case 'b':
+      scratch_.push_back('\b');
+      return {};
+    case 'f':
+      scratch_.push_back('\f');
+      return {};
+    case 'n':
+      scratch_.push_back('\n');
+      return {};
+    case 'r':
+      scratch_.push_back('\r');
+      return {};
+    case 't':
+      scratch_.push_back('\t');
+      return {};
+    case 'u':
+      break;
+    default:
+      return std::unexpected(error(msg::kInvalidEscape));
   }
   auto first = hex4();
   if (!first) return std::unexpected(std::move(first.error()));
@@ -335,12 +366,14 @@ ReadStatus Reader::skip_string() {
       case 'f':
       case 'n':
       case 'r':
-      case 't': break;
+      case 't':
+        break;
       case 'u':
         // Only the shape of the escape matters for a value that is dropped.
         if (auto h = hex4(); !h) return std::unexpected(std::move(h.error()));
         break;
-      default: return std::unexpected(error(msg::kInvalidEscape));
+      default:
+        return std::unexpected(error(msg::kInvalidEscape));
     }
   }
 }
@@ -386,9 +419,14 @@ JsonError Reader::invalid_type_here(std::string_view expected) {
       err = invalid_type(Unexpected::of_string(*s), expected);
       break;
     }
-    case '[': err = invalid_type(Unexpected::sequence(), expected); break;
-    case '{': err = invalid_type(Unexpected::map(), expected); break;
-    default: return peek_error(msg::kExpectedValue);
+    case '[':
+      err = invalid_type(Unexpected::sequence(), expected);
+      break;
+    case '{':
+      err = invalid_type(Unexpected::map(), expected);
+      break;
+    default:
+      return peek_error(msg::kExpectedValue);
   }
   fix_position(err);
   return err;
@@ -475,7 +513,8 @@ ReadStatus Reader::end_object() {
 ReadStatus Reader::parse_value(JsonValue& out) {
   int c = peek_ws();
   switch (c) {
-    case -1: return std::unexpected(peek_error(msg::kEofValue));
+    case -1:
+      return std::unexpected(peek_error(msg::kEofValue));
     case 'n':
       ++i_;
       out = nullptr;
@@ -537,9 +576,15 @@ ReadStatus Reader::parse_value(JsonValue& out) {
         auto num = read_number();
         if (!num) return std::unexpected(std::move(num.error()));
         switch (num->kind) {
-          case ParsedNumber::Kind::Unsigned: out = num->u; break;
-          case ParsedNumber::Kind::Signed: out = num->i; break;
-          case ParsedNumber::Kind::Float: out = num->f; break;
+          case ParsedNumber::Kind::Unsigned:
+            out = num->u;
+            break;
+          case ParsedNumber::Kind::Signed:
+            out = num->i;
+            break;
+          case ParsedNumber::Kind::Float:
+            out = num->f;
+            break;
         }
         return {};
       }
@@ -554,7 +599,8 @@ ReadStatus Reader::skip_value() {
     int c = peek_ws();
     bool opened = false;
     switch (c) {
-      case -1: return std::unexpected(peek_error(msg::kEofValue));
+      case -1:
+        return std::unexpected(peek_error(msg::kEofValue));
       case 'n':
         ++i_;
         if (auto s = expect_ident("ull"); !s) return s;
@@ -585,21 +631,24 @@ ReadStatus Reader::skip_value() {
         if (d == '0') {
           if (is_digit(peek())) return std::unexpected(peek_error(msg::kInvalidNumber));
         } else if (d >= '1' && d <= '9') {
-          while (is_digit(peek())) ++i_;
+          while (is_digit(peek()))
+            ++i_;
         } else {
           return std::unexpected(error(msg::kInvalidNumber));
         }
         if (peek() == '.') {
           ++i_;
           if (!is_digit(peek())) return std::unexpected(peek_error(msg::kInvalidNumber));
-          while (is_digit(peek())) ++i_;
+          while (is_digit(peek()))
+            ++i_;
         }
         if (peek() == 'e' || peek() == 'E') {
           ++i_;
           if (peek() == '+' || peek() == '-') ++i_;
           int e = i_ < text_.size() ? static_cast<unsigned char>(text_[i_++]) : -1;
           if (!is_digit(e)) return std::unexpected(error(msg::kInvalidNumber));
-          while (is_digit(peek())) ++i_;
+          while (is_digit(peek()))
+            ++i_;
         }
       }
     }

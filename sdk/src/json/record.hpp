@@ -2,22 +2,23 @@
 // decoding straight from text (with exact messages and positions), decoding from a JsonValue,
 // writing compact text in field order and conversion to a JsonValue (keys sorted).
 //
-//   struct GetRobotInfoResponse {
-//     std::string name, serial_number, edition;
-//     std::optional<json::JsonValue> extra;
+//   struct DeviceReply {
+//     std::string name;                    // required
+//     int32_t code = 0;                    // required
+//     std::string region;                  // may be absent: keeps ""
+//     std::optional<json::JsonValue> data; // absent or null: nullopt; not written while empty
 //     static constexpr auto json_record() {
-//       using R = GetRobotInfoResponse;
-//       return json::record("GetRobotInfoResponse",                   // "struct GetRobotInfoResponse"
-//                           json::field("name", &R::name),            // required
-//                           json::field("serial_number", &R::serial_number),
-//                           json::field("edition", &R::edition, json::kDefaulted),
-//                           json::field("extra", &R::extra, json::kOmitEmpty));
+//       using R = DeviceReply;
+//       return json::record("DeviceReply",  // expecting text "struct DeviceReply"
+//                           json::field("name", &R::name), json::field("code", &R::code),
+//                           json::field("region", &R::region, json::kDefaulted),
+//                           json::field("data", &R::data, json::kOmitEmpty));
 //     }
 //   };
 //
-//   auto info = json::from_str<GetRobotInfoResponse>(body);   // std::expected<T, JsonError>
-//   std::string text = json::to_json_text(info.value());      // keys in field order
-//   json::JsonValue v = json::to_value(info.value());         // keys sorted
+//   auto reply = json::from_str<DeviceReply>(body);   // std::expected<DeviceReply, JsonError>
+//   std::string text = json::to_json_text(*reply);    // keys in field order
+//   json::JsonValue value = json::to_value(*reply);   // keys sorted
 //
 // Field types: bool, int8..int64, uint8..uint64, float (written widened to double), double,
 // std::string, std::optional<T>, std::vector<T>, other records, JsonValue, and enumerations (their
@@ -30,8 +31,9 @@
 // its fields in order (too few elements: "invalid length N, expected struct X with M elements",
 // N being the position of the first missing required field; too many: "trailing characters" from
 // text, "invalid length" from a JsonValue). A std::optional field absent from an object, or null,
-// is std::nullopt; a kDefaulted field absent from an object or from the end of an array keeps the
-// value it has in a default-constructed record. null is refused by every other field.
+// is std::nullopt (in the array form it needs kDefaulted to be left out); a kDefaulted field
+// absent from an object or from the end of an array keeps the value it has in a
+// default-constructed record. null is refused by every other field.
 #pragma once
 
 #include <array>
@@ -68,12 +70,12 @@ enum FieldFlag : unsigned {
 template <class T, class M>
 struct Field {
   std::string_view key;
-  M T::* member;
+  M T::*member;
   unsigned flags = kRequired;
 };
 
 template <class T, class M>
-constexpr Field<T, M> field(std::string_view key, M T::* member, unsigned flags = kRequired) {
+constexpr Field<T, M> field(std::string_view key, M T::*member, unsigned flags = kRequired) {
   return Field<T, M>{key, member, flags};
 }
 
@@ -89,7 +91,9 @@ constexpr RecordSpec<T, Field<T, Ms>...> record(std::string_view name, Field<T, 
 }
 
 template <class T>
-concept JsonRecord = requires { T::json_record(); };
+concept JsonRecord = requires {
+  T::json_record();
+};
 
 // An enumeration whose valid codes, read as unsigned, are below `count`; others fail with
 // "invalid value: integer `N`, expected <expecting>". Specialise with those two members.
@@ -119,7 +123,9 @@ bool is_empty(const T& v) {
   }
 }
 
-inline std::unexpected<JsonError> fail(JsonError e) { return std::unexpected(std::move(e)); }
+inline std::unexpected<JsonError> fail(JsonError e) {
+  return std::unexpected(std::move(e));
+}
 
 // Applies `f` to the field with index `idx` of `fields` (a tuple).
 template <class Tuple, class F>
@@ -127,7 +133,8 @@ ReadStatus with_field(const Tuple& fields, size_t idx, F&& f) {
   ReadStatus st;
   [&]<size_t... I>(std::index_sequence<I...>) {
     (void)((I == idx ? (st = f(std::get<I>(fields)), true) : false) || ...);
-  }(std::make_index_sequence<std::tuple_size_v<Tuple>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<Tuple>>{});
   return st;
 }
 
@@ -136,7 +143,8 @@ size_t index_of(const Tuple& fields, std::string_view key) {
   size_t idx = std::tuple_size_v<Tuple>;
   [&]<size_t... I>(std::index_sequence<I...>) {
     (void)((std::get<I>(fields).key == key ? (idx = I, true) : false) || ...);
-  }(std::make_index_sequence<std::tuple_size_v<Tuple>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<Tuple>>{});
   return idx;
 }
 
@@ -155,10 +163,14 @@ template <class I>
 constexpr std::string_view int_name() {
   constexpr bool s = std::is_signed_v<I>;
   switch (sizeof(I)) {
-    case 1: return s ? "i8" : "u8";
-    case 2: return s ? "i16" : "u16";
-    case 4: return s ? "i32" : "u32";
-    default: return s ? "i64" : "u64";
+    case 1:
+      return s ? "i8" : "u8";
+    case 2:
+      return s ? "i16" : "u16";
+    case 4:
+      return s ? "i32" : "u32";
+    default:
+      return s ? "i64" : "u64";
   }
 }
 
@@ -184,7 +196,8 @@ ReadStatus int_from_number(const ParsedNumber& n, I& out) {
       if (!std::in_range<I>(n.i)) return fail(invalid_value(Unexpected::of_signed(n.i), kName));
       out = static_cast<I>(n.i);
       return {};
-    case ParsedNumber::Kind::Float: break;
+    case ParsedNumber::Kind::Float:
+      break;
   }
   return fail(invalid_type(Unexpected::of_float(n.f), kName));
 }
@@ -219,7 +232,8 @@ inline std::optional<ParsedNumber> number_of(const JsonValue& v) {
       n.kind = ParsedNumber::Kind::Float;
       n.f = *v.as_f64();
       return n;
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -265,8 +279,8 @@ struct Codec<bool> {
 };
 
 template <class I>
-  requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>)
-struct Codec<I> {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool> &&
+         !std::is_same_v<I, char>) struct Codec<I> {
   static ReadStatus read(Reader& r, I& out) {
     return detail::read_number_field(r, detail::int_name<I>(), [&](const ParsedNumber& n) {
       return detail::int_from_number(n, out);
@@ -281,8 +295,7 @@ struct Codec<I> {
 };
 
 template <class F>
-  requires(std::is_same_v<F, float> || std::is_same_v<F, double>)
-struct Codec<F> {
+requires(std::is_same_v<F, float> || std::is_same_v<F, double>) struct Codec<F> {
   static constexpr std::string_view kName = std::is_same_v<F, float> ? "f32" : "f64";
   static ReadStatus read(Reader& r, F& out) {
     return detail::read_number_field(r, kName, [&](const ParsedNumber& n) -> ReadStatus {
@@ -342,7 +355,7 @@ struct Codec<JsonValue> {
 };
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct Codec<E> {
   using U = std::underlying_type_t<E>;
   static ReadStatus check(U raw) {
@@ -455,7 +468,8 @@ struct Codec<std::vector<U>> {
   static JsonValue to_value(const std::vector<U>& v) {
     JsonValue::Array arr;
     arr.reserve(v.size());
-    for (const auto& e : v) arr.push_back(Codec<U>::to_value(e));
+    for (const auto& e : v)
+      arr.push_back(Codec<U>::to_value(e));
     return arr;
   }
 };
@@ -511,7 +525,8 @@ struct Codec<T> {
       ReadStatus st;
       [&]<size_t... I>(std::index_sequence<I...>) {
         (void)((st = element_from_value<I>(*arr, out)) && ...);
-      }(std::make_index_sequence<kSize>{});
+      }
+      (std::make_index_sequence<kSize>{});
       if (!st) return st;
       if (arr->size() > kSize) {
         return detail::fail(invalid_length(arr->size(), "fewer elements in array"));
@@ -547,6 +562,7 @@ struct Codec<T> {
             Codec<std::remove_cvref_t<decltype(m)>>::write(out, m);
           };
           (one(f), ...);
+          (void)one;  // records without fields
         },
         kSpec.fields);
     out.push_back('}');
@@ -563,6 +579,7 @@ struct Codec<T> {
                                  Codec<std::remove_cvref_t<decltype(m)>>::to_value(m));
           };
           (one(f), ...);
+          (void)one;  // records without fields
         },
         kSpec.fields);
     return obj;
@@ -602,7 +619,8 @@ struct Codec<T> {
     ReadStatus st;
     [&]<size_t... I>(std::index_sequence<I...>) {
       (void)((st = element_from_text<I>(r, first, out)) && ...);
-    }(std::make_index_sequence<kSize>{});
+    }
+    (std::make_index_sequence<kSize>{});
     return st;
   }
 
@@ -642,16 +660,17 @@ struct Codec<T> {
     ReadStatus st;
     [&]<size_t... I>(std::index_sequence<I...>) {
       (void)(([&] {
-         const auto& fld = std::get<I>(kSpec.fields);
-         if (seen[I] || (fld.flags & kDefaulted) ||
-             detail::IsOptional<MemberOf<decltype(fld)>>::value) {
-           return true;
-         }
-         st = detail::fail(missing_field(fld.key));
-         return false;
-       }()) &&
+               const auto& fld = std::get<I>(kSpec.fields);
+               if (seen[I] || (fld.flags & kDefaulted) ||
+                   detail::IsOptional<MemberOf<decltype(fld)>>::value) {
+                 return true;
+               }
+               st = detail::fail(missing_field(fld.key));
+               return false;
+             }()) &&
              ...);
-    }(std::make_index_sequence<kSize>{});
+    }
+    (std::make_index_sequence<kSize>{});
     return st;
   }
 };

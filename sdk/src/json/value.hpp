@@ -26,8 +26,8 @@ class JsonValue {
   JsonValue(std::nullptr_t) {}  // NOLINT: implicit by design, as for every constructor below
   JsonValue(bool v) : v_(v) {}
   template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>)
-  JsonValue(I v) {
+  requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>)
+      JsonValue(I v) {
     if constexpr (std::is_signed_v<I>) {
       v_ = static_cast<int64_t>(v);
     } else if (static_cast<uint64_t>(v) <= static_cast<uint64_t>(INT64_MAX)) {
@@ -70,8 +70,8 @@ class JsonValue {
   const JsonValue* find(std::string_view key) const;
 
   // For visiting every kind at once; the alternatives are in the order of Kind.
-  using Storage = std::variant<std::monostate, bool, int64_t, uint64_t, double, std::string, Array,
-                               Object>;
+  using Storage =
+      std::variant<std::monostate, bool, int64_t, uint64_t, double, std::string, Array, Object>;
   const Storage& storage() const { return v_; }
 
   friend bool operator==(const JsonValue& a, const JsonValue& b) { return a.v_ == b.v_; }

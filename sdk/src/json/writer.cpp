@@ -13,7 +13,8 @@ constexpr auto kEscapes = [] {
   struct Table {
     char c[256] = {};
   } t;
-  for (int i = 0; i < 0x20; ++i) t.c[i] = 'u';
+  for (int i = 0; i < 0x20; ++i)
+    t.c[i] = 'u';
   t.c['\b'] = 'b';
   t.c['\t'] = 't';
   t.c['\n'] = 'n';

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "json/error.hpp"
@@ -79,6 +80,10 @@ class [[nodiscard]] CorvaneError {
   using Kind = std::variant<Dds, Rpc, Command, State, Validation, Timeout, Serialization, Other>;
 
   CorvaneError(Kind kind) : kind_(std::move(kind)) {}  // NOLINT: implicit by design
+  // Any one kind converts implicitly: `return CorvaneError::Other{"..."};`.
+  template <class K>
+    requires(std::is_constructible_v<Kind, K &&> && !std::is_same_v<std::decay_t<K>, Kind>)
+  CorvaneError(K&& kind) : kind_(std::forward<K>(kind)) {}  // NOLINT: implicit by design
   CorvaneError(DdsError e) : kind_(Dds{std::move(e)}) {}
   CorvaneError(RpcError e) : kind_(Rpc{std::move(e)}) {}
   CorvaneError(CommandError e) : kind_(Command{std::move(e)}) {}

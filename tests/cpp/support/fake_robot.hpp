@@ -44,15 +44,17 @@ extern char** environ;
 
 namespace corvane_test {
 
+struct FakeRobotOptions {
+  std::chrono::milliseconds ready_timeout{10000};
+  std::string executable;  // empty: $CORVANE_FAKE_ROBOT, else the path the build gives
+  uint16_t domain = 0;
+};
+
 class FakeRobot {
  public:
   using JsonValue = corvane_sdk::json::JsonValue;
 
-  struct Options {
-    std::chrono::milliseconds ready_timeout{10000};
-    std::string executable;  // empty: $CORVANE_FAKE_ROBOT, else the path the build gives
-    uint16_t domain = 0;
-  };
+  using Options = FakeRobotOptions;
 
   static std::expected<std::unique_ptr<FakeRobot>, std::string> start(std::string_view script,
                                                                       Options options = {}) {

@@ -8,17 +8,18 @@
 namespace corvane_sdk_bindings::py::detail {
 namespace {
 
-std::string were(Py_ssize_t n) { return n == 1 ? "was" : "were"; }
+std::string were(Py_ssize_t n) {
+  return n == 1 ? "was" : "were";
+}
 
-PyErr too_many_positional(const char* function, std::span<const Param> params,
-                          Py_ssize_t given) {
+PyErr too_many_positional(const char* function, std::span<const Param> params, Py_ssize_t given) {
   size_t required = 0;
-  for (const auto& p : params) required += p.required ? 1 : 0;
+  for (const auto& p : params)
+    required += p.required ? 1 : 0;
   std::string f = function;
   if (required == params.size()) {
-    return type_error(f + " takes " + std::to_string(params.size()) +
-                      " positional arguments but " + std::to_string(given) + " " + were(given) +
-                      " given");
+    return type_error(f + " takes " + std::to_string(params.size()) + " positional arguments but " +
+                      std::to_string(given) + " " + were(given) + " given");
   }
   return type_error(f + " takes from " + std::to_string(required) + " to " +
                     std::to_string(params.size()) + " positional arguments but " +
@@ -34,13 +35,12 @@ PyErr missing(const char* function, const std::vector<const char*>& names) {
     list += "'";
   }
   return type_error(std::string(function) + " missing " + std::to_string(names.size()) +
-                    " required positional argument" + (names.size() == 1 ? "" : "s") + ": " +
-                    list);
+                    " required positional argument" + (names.size() == 1 ? "" : "s") + ": " + list);
 }
 
 // Places one keyword argument; the first error of the call ends it.
-PyResult<void> place_keyword(const char* function, std::span<const Param> params,
-                             PyObject* name, PyObject* value, std::span<PyObject*> out) {
+PyResult<void> place_keyword(const char* function, std::span<const Param> params, PyObject* name,
+                             PyObject* value, std::span<PyObject*> out) {
   Py_ssize_t size = 0;
   const char* text = PyUnicode_Check(name) ? PyUnicode_AsUTF8AndSize(name, &size) : nullptr;
   if (text == nullptr) {
@@ -51,17 +51,15 @@ PyResult<void> place_keyword(const char* function, std::span<const Param> params
   for (size_t i = 0; i < params.size(); ++i) {
     if (key == params[i].name) {
       if (out[i] != nullptr) {
-        return std::unexpected(type_error(std::string(function) +
-                                          " got multiple values for argument '" +
-                                          params[i].name + "'"));
+        return std::unexpected(type_error(
+            std::string(function) + " got multiple values for argument '" + params[i].name + "'"));
       }
       out[i] = value;
       return {};
     }
   }
-  return std::unexpected(type_error(std::string(function) +
-                                    " got an unexpected keyword argument '" + std::string(key) +
-                                    "'"));
+  return std::unexpected(type_error(
+      std::string(function) + " got an unexpected keyword argument '" + std::string(key) + "'"));
 }
 
 PyResult<void> check_missing(const char* function, std::span<const Param> params,
@@ -81,12 +79,12 @@ PyResult<void> match(const char* function, std::span<const Param> params, PyObje
   if (size_t(nargs) > params.size()) {
     return std::unexpected(too_many_positional(function, params, nargs));
   }
-  for (Py_ssize_t i = 0; i < nargs; ++i) out[size_t(i)] = args[i];
+  for (Py_ssize_t i = 0; i < nargs; ++i)
+    out[size_t(i)] = args[i];
   if (kwnames != nullptr) {
     Py_ssize_t nkw = PyTuple_GET_SIZE(kwnames);
     for (Py_ssize_t k = 0; k < nkw; ++k) {
-      auto r =
-          place_keyword(function, params, PyTuple_GET_ITEM(kwnames, k), args[nargs + k], out);
+      auto r = place_keyword(function, params, PyTuple_GET_ITEM(kwnames, k), args[nargs + k], out);
       if (!r) return r;
     }
   }
@@ -99,7 +97,8 @@ PyResult<void> match(const char* function, std::span<const Param> params, PyObje
   if (size_t(nargs) > params.size()) {
     return std::unexpected(too_many_positional(function, params, nargs));
   }
-  for (Py_ssize_t i = 0; i < nargs; ++i) out[size_t(i)] = PyTuple_GET_ITEM(args, i);
+  for (Py_ssize_t i = 0; i < nargs; ++i)
+    out[size_t(i)] = PyTuple_GET_ITEM(args, i);
   if (kwargs != nullptr) {
     Py_ssize_t pos = 0;
     PyObject *key = nullptr, *value = nullptr;

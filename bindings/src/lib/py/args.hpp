@@ -1,7 +1,8 @@
 // Argument matching: binds the positional and keyword arguments of one call to the parameters of
 // a signature, with the interpreter-like TypeError texts that users see:
 //
-//   "{f} takes {n} positional arguments but {m} {was|were} given"          (all parameters required)
+//   "{f} takes {n} positional arguments but {m} {was|were} given"          (all parameters
+//   required)
 //   "{f} takes from {min} to {max} positional arguments but {m} {was|were} given"
 //   "{f} got an unexpected keyword argument '{name}'"
 //   "{f} got multiple values for argument '{name}'"
@@ -41,8 +42,12 @@ struct Signature {
   std::array<Param, N> params;
 };
 
-constexpr Param required(const char* name) { return {name, true}; }
-constexpr Param optional(const char* name) { return {name, false}; }
+constexpr Param required(const char* name) {
+  return {name, true};
+}
+constexpr Param optional(const char* name) {
+  return {name, false};
+}
 
 // signature("Position.__new__()", required("x"), required("y"), optional("z"))
 template <class... Ps>

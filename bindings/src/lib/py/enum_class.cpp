@@ -56,7 +56,8 @@ PyObject* enum_repr(PyObject* self, const char* class_name, std::span<const Enum
     }
   }
   // Unreachable: instances only ever hold member values.
-  return PyUnicode_FromString((std::string(class_name) + "(" + std::to_string(value) + ")").c_str());
+  return PyUnicode_FromString(
+      (std::string(class_name) + "(" + std::to_string(value) + ")").c_str());
 }
 
 }  // namespace corvane_sdk_bindings::py::detail

@@ -12,7 +12,8 @@
 //     static constexpr py::EnumMember members[] = {{"UNKNOWN", -1}, {"DAMPING", 0}};
 //   };
 // and add it with `py::add_class<PyRobotMode>(module)`. A parameter declared as PyRobotMode
-// converts to the member's int32_t value.
+// converts to the member's int32_t value. Replies that keep a raw code offer it as a member
+// through `member_or_none` and `members_of`.
 #pragma once
 
 #include "lib/py/python.hpp"
@@ -33,7 +34,8 @@ struct EnumMember {
 };
 
 struct EnumObject {
-  PyObject_HEAD int32_t value;
+  PyObject ob_base;
+  int32_t value;
 };
 
 struct EnumTag {};
@@ -61,12 +63,39 @@ struct Enum : EnumTag {
     return detail::make_enum(*t, value);
   }
 
+  static constexpr bool is_member(int32_t value) {
+    for (const auto& member : E::members) {
+      if (member.value == value) return true;
+    }
+    return false;
+  }
+
+  // For a raw code kept in a reply: a new member, or None for a code no member has.
+  static PyResult<Ref> member_or_none(int32_t value) {
+    if (!is_member(value)) return Ref::borrow(Py_None);
+    return make(value);
+  }
+
+  // For a list of raw codes: a new list of new members in the order of the codes, leaving out
+  // codes that no member has and keeping duplicates.
+  static PyResult<Ref> members_of(std::span<const int32_t> values) {
+    Ref list = Ref::steal(PyList_New(0));
+    if (!list) return fetch_error();
+    for (int32_t value : values) {
+      if (!is_member(value)) continue;
+      auto member = make(value);
+      if (!member) return member;
+      if (PyList_Append(list.get(), member->get()) < 0) return fetch_error();
+    }
+    return list;
+  }
+
  private:
   static PyObject* repr(PyObject* self) { return detail::enum_repr(self, E::name, E::members); }
 };
 
 template <class E>
-  requires std::derived_from<E, EnumTag>
+requires std::derived_from<E, EnumTag>
 struct From<E> {
   using Out = int32_t;
   static PyResult<int32_t> extract(PyObject* object) {

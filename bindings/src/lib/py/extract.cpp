@@ -12,7 +12,9 @@ PyErr cannot_convert(PyObject* object, std::string_view target) {
                     std::string(target) + "'");
 }
 
-PyErr out_of_range() { return overflow_error("out of range integral type conversion attempted"); }
+PyErr out_of_range() {
+  return overflow_error("out of range integral type conversion attempted");
+}
 
 PyResult<double> to_double(PyObject* object) {
   if (PyFloat_CheckExact(object)) return PyFloat_AS_DOUBLE(object);

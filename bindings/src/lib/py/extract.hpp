@@ -9,11 +9,12 @@
 //   integers       int or an object with __index__ (never float); outside the field:
 //                  OverflowError "out of range integral type conversion attempted"; beyond a C
 //                  long: the interpreter's own OverflowError
-//   bool           True, False and NumPy booleans only: "'{type}' object cannot be converted to 'bool'"
-//   std::string    str only: "'{type}' object cannot be converted to 'str'"
-//   std::vector    any sequence but str: "Can't extract `str` to `Vec`" /
+//   bool           True, False and NumPy booleans only: "'{type}' object cannot be converted to
+//   'bool'" std::string    str only: "'{type}' object cannot be converted to 'str'" std::vector any
+//   sequence but str: "Can't extract `str` to `Vec`" /
 //                  "'{type}' object cannot be converted to 'Sequence'"
 //   std::optional  None (or an absent argument) gives nullopt
+//   Omittable      an absent argument gives nullopt; None is converted like any other object
 //   enumeration and value classes: an instance of exactly that class (enum_class.hpp,
 //                  value_class.hpp)
 #pragma once
@@ -63,8 +64,7 @@ struct From<T> {
 };
 
 template <std::integral T>
-  requires(!std::same_as<T, bool>)
-struct From<T> {
+requires(!std::same_as<T, bool>) struct From<T> {
   using Out = T;
   static PyResult<T> extract(PyObject* object) {
     if constexpr (std::is_signed_v<T>) {
@@ -106,6 +106,22 @@ struct From<std::optional<T>> {
   }
 };
 
+// A parameter that may be left out but, when given, must convert as T (None included, unlike
+// std::optional): absent gives nullopt.
+template <class T>
+struct Omittable {};
+
+template <class T>
+struct From<Omittable<T>> {
+  using Out = std::optional<typename From<T>::Out>;
+  static PyResult<Out> extract(PyObject* object) {
+    if (object == nullptr) return Out{};
+    auto v = From<T>::extract(object);
+    if (!v) return std::unexpected(std::move(v.error()));
+    return Out{std::move(*v)};
+  }
+};
+
 template <class T>
 struct From<std::vector<T>> {
   using Out = std::vector<typename From<T>::Out>;
@@ -140,7 +156,7 @@ PyResult<typename From<T>::Out> extract_arg(const char* name, PyObject* object) 
 // first failure: convert<float, std::optional<int32_t>>(sig, matched).
 template <class... Ts, size_t N>
 PyResult<std::tuple<typename From<Ts>::Out...>> convert(const Signature<N>& sig,
-                                                       const Matched<N>& args) {
+                                                        const Matched<N>& args) {
   static_assert(sizeof...(Ts) == N, "one C++ type per parameter");
   std::tuple<std::optional<typename From<Ts>::Out>...> slots;
   std::optional<PyErr> error;
@@ -156,7 +172,8 @@ PyResult<std::tuple<typename From<Ts>::Out...>> convert(const Signature<N>& sig,
           }
         }(),
         ...);
-  }(std::index_sequence_for<Ts...>{});
+  }
+  (std::index_sequence_for<Ts...>{});
   if (error) return std::unexpected(std::move(*error));
   return std::apply([](auto&... s) { return std::tuple{std::move(*s)...}; }, slots);
 }
@@ -164,7 +181,7 @@ PyResult<std::tuple<typename From<Ts>::Out...>> convert(const Signature<N>& sig,
 // Matching and conversion in one step, for functions that check nothing in between.
 template <class... Ts, size_t N>
 PyResult<std::tuple<typename From<Ts>::Out...>> parse(const Signature<N>& sig, PyObject* args,
-                                                     PyObject* kwargs) {
+                                                      PyObject* kwargs) {
   auto m = match(sig, args, kwargs);
   if (!m) return std::unexpected(std::move(m.error()));
   return convert<Ts...>(sig, *m);
@@ -172,8 +189,8 @@ PyResult<std::tuple<typename From<Ts>::Out...>> parse(const Signature<N>& sig, P
 
 template <class... Ts, size_t N>
 PyResult<std::tuple<typename From<Ts>::Out...>> parse(const Signature<N>& sig,
-                                                     PyObject* const* args, Py_ssize_t nargs,
-                                                     PyObject* kwnames) {
+                                                      PyObject* const* args, Py_ssize_t nargs,
+                                                      PyObject* kwnames) {
   auto m = match(sig, args, nargs, kwnames);
   if (!m) return std::unexpected(std::move(m.error()));
   return convert<Ts...>(sig, *m);

@@ -41,8 +41,12 @@ std::string PyErr::message() const {
   return utf8(text.get());
 }
 
-PyErr type_error(std::string_view message) { return PyErr::make(PyExc_TypeError, message); }
-PyErr value_error(std::string_view message) { return PyErr::make(PyExc_ValueError, message); }
+PyErr type_error(std::string_view message) {
+  return PyErr::make(PyExc_TypeError, message);
+}
+PyErr value_error(std::string_view message) {
+  return PyErr::make(PyExc_ValueError, message);
+}
 PyErr overflow_error(std::string_view message) {
   return PyErr::make(PyExc_OverflowError, message);
 }

@@ -40,12 +40,19 @@ template <class T>
 using PyResult = std::expected<T, PyErr>;
 
 // The failure of the C-API call just made: fetches the pending exception.
-inline std::unexpected<PyErr> fetch_error() { return std::unexpected(PyErr::fetch()); }
+inline std::unexpected<PyErr> fetch_error() {
+  return std::unexpected(PyErr::fetch());
+}
 
 // Ends a function that the interpreter called: sets `error` and returns nullptr.
 inline PyObject* raise(PyErr error) {
   std::move(error).restore();
   return nullptr;
+}
+
+// Ends a function that the interpreter called with a made object or its error.
+inline PyObject* release_or_raise(PyResult<Ref> made) {
+  return made ? made->release() : raise(std::move(made.error()));
 }
 
 PyErr type_error(std::string_view message);

@@ -12,14 +12,19 @@
 
 namespace corvane_sdk_bindings::py {
 
-inline PyObject* to_python(bool v) { return PyBool_FromLong(v ? 1 : 0); }
+inline PyObject* to_python(bool v) {
+  return PyBool_FromLong(v ? 1 : 0);
+}
 // A 32-bit float is widened exactly: Position(0.1, 0, 0).x reads as 0.10000000149011612.
-inline PyObject* to_python(float v) { return PyFloat_FromDouble(double(v)); }
-inline PyObject* to_python(double v) { return PyFloat_FromDouble(v); }
+inline PyObject* to_python(float v) {
+  return PyFloat_FromDouble(double(v));
+}
+inline PyObject* to_python(double v) {
+  return PyFloat_FromDouble(v);
+}
 
 template <std::integral T>
-  requires(!std::same_as<T, bool>)
-PyObject* to_python(T v) {
+requires(!std::same_as<T, bool>) PyObject* to_python(T v) {
   if constexpr (std::is_signed_v<T>) {
     return PyLong_FromLongLong(static_cast<long long>(v));
   } else {

@@ -9,7 +9,9 @@
 //     static constexpr const char* doc = "Position(x, y, z)\n--\n\n";  // nullptr: no constructor
 //     static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs);   // with doc
 //     static inline PyGetSetDef getset[] = {py::writable<&types::Position::x>("x"), ..., {}};
-//     // optional: static inline PyMethodDef methods[]; static PyObject* repr(PyObject*);
+//     // optional: static inline PyMethodDef methods[];
+//     // a text form: static std::string text(const Record&) (see text_form.hpp), or a full
+//     // static PyObject* repr(PyObject*)
 //   };
 // A parameter declared as PyPosition accepts only an instance of exactly that class and converts
 // to a copy of its record. Properties: py::readonly<&Record::field>("name") and
@@ -23,18 +25,21 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "lib/py/class_type.hpp"
 #include "lib/py/enum_class.hpp"
 #include "lib/py/extract.hpp"
 #include "lib/py/ref.hpp"
+#include "lib/py/text_form.hpp"
 #include "lib/py/to_python.hpp"
 
 namespace corvane_sdk_bindings::py {
 
 template <class R>
 struct ValueObject {
-  PyObject_HEAD R record;
+  PyObject ob_base;
+  R record;
 };
 
 struct ValueTag {};
@@ -56,7 +61,11 @@ struct Value : ValueTag {
       }
       if constexpr (requires { V::getset; }) spec.getset = V::getset;
       if constexpr (requires { V::methods; }) spec.methods = V::methods;
-      if constexpr (requires { &V::repr; }) spec.repr = &V::repr;
+      if constexpr (requires { &V::repr; }) {
+        spec.repr = &V::repr;
+      } else if constexpr (requires(const R& r) { V::text(r); }) {
+        spec.repr = &text_repr;
+      }
       return create_type(spec);
     });
   }
@@ -75,6 +84,8 @@ struct Value : ValueTag {
   static R& record(PyObject* self) { return reinterpret_cast<ValueObject<R>*>(self)->record; }
 
  private:
+  static PyObject* text_repr(PyObject* self) { return text_to_python(V::text(record(self))); }
+
   static void dealloc(PyObject* self) {
     reinterpret_cast<ValueObject<R>*>(self)->record.~R();
     free_instance(self);
@@ -82,7 +93,7 @@ struct Value : ValueTag {
 };
 
 template <class V>
-  requires std::derived_from<V, ValueTag>
+requires std::derived_from<V, ValueTag>
 struct From<V> {
   using Out = typename V::Record;
   static PyResult<Out> extract(PyObject* object) {
@@ -103,15 +114,34 @@ struct MemberOf<F R::*> {
   using Field = F;
 };
 
-// The field as Python sees it: through its binding class when one is named.
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+// The field as Python sees it: through its binding class when one is named (also for each
+// element of a list field).
 template <class Field, class As>
 PyObject* field_to_python(const Field& value) {
   if constexpr (std::derived_from<As, ValueTag>) {
     auto object = As::wrap(value);
     return object ? object->release() : raise(std::move(object.error()));
   } else if constexpr (std::derived_from<As, EnumTag>) {
-    auto object = As::make(value);
+    auto object = As::make(static_cast<int32_t>(value));
     return object ? object->release() : raise(std::move(object.error()));
+  } else if constexpr (IsVector<Field>::value) {
+    // A list of nested values: a new list of new instances.
+    PyObject* list = PyList_New(Py_ssize_t(value.size()));
+    if (list == nullptr) return nullptr;
+    for (size_t i = 0; i < value.size(); ++i) {
+      PyObject* item = field_to_python<typename Field::value_type, As>(value[i]);
+      if (item == nullptr) {
+        Py_DECREF(list);
+        return nullptr;
+      }
+      PyList_SET_ITEM(list, Py_ssize_t(i), item);
+    }
+    return list;
   } else {
     return to_python(value);
   }
@@ -140,7 +170,8 @@ int set_field(PyObject* self, PyObject* value, void*) {
     raise(std::move(converted.error()));
     return -1;
   }
-  reinterpret_cast<ValueObject<Record>*>(self)->record.*Member = std::move(*converted);
+  reinterpret_cast<ValueObject<Record>*>(self)->record.*Member =
+      static_cast<Field>(std::move(*converted));
   return 0;
 }
 

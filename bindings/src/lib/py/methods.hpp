@@ -1,0 +1,35 @@
+// Method table entries. Methods with parameters use the vectorcall form
+// (METH_FASTCALL | METH_KEYWORDS) and match their arguments with args.hpp; methods without
+// parameters are METH_NOARGS, so the interpreter itself refuses arguments. `doc` is the text
+// signature, "name($self, a, b)\n--\n\n" for methods and "name(a, b)\n--\n\n" for static ones.
+#pragma once
+
+#include "lib/py/python.hpp"
+
+namespace corvane_sdk_bindings::py {
+
+using FastMethod = PyObject* (*)(PyObject*, PyObject* const*, Py_ssize_t, PyObject*);
+
+namespace detail {
+inline PyCFunction as_cfunction(FastMethod f) {
+  // The interpreter calls through the PyCFunction type and casts back by the flags.
+  return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(f));
+}
+}  // namespace detail
+
+template <FastMethod F>
+PyMethodDef method(const char* name, const char* doc) {
+  return {name, detail::as_cfunction(F), METH_FASTCALL | METH_KEYWORDS, doc};
+}
+
+template <FastMethod F>
+PyMethodDef static_method(const char* name, const char* doc) {
+  return {name, detail::as_cfunction(F), METH_FASTCALL | METH_KEYWORDS | METH_STATIC, doc};
+}
+
+template <PyCFunction F>
+PyMethodDef method_noargs(const char* name, const char* doc) {
+  return {name, F, METH_NOARGS, doc};
+}
+
+}  // namespace corvane_sdk_bindings::py

@@ -1,0 +1,336 @@
+// RpcClient exchanges against the fake robot service: what goes on the wire, how reply statuses
+// map to errors, skipped answers, time-outs, late and malformed answers, the startup wait and the
+// typed calls' reply decoding. Each test runs in its own network namespace (see
+// tests/netns_run.sh), so tests never see each other's services.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <regex>
+
+#include "dds/messages.hpp"
+#include "dds/rpc/typed_calls.hpp"
+#include "e2e_support.hpp"
+#include "json/writer.hpp"
+
+namespace dds_e2e {
+namespace {
+
+namespace rpc = corvane_sdk::dds::rpc;
+using corvane_sdk::json::JsonValue;
+
+enum class TestApiId : int32_t { ChangeMode = 2000 };
+
+// What a test expects of one exchange: the body on success, else the error's display text.
+std::string outcome(const std::expected<std::string, corvane_sdk::CorvaneError>& r) {
+  return r ? "ok:" + *r : r.error().display();
+}
+
+TEST(RpcExchange, RequestGoesOutAsGivenOnThePairedTopic) {
+  auto robot = FakeRobot::start(R"({"services": {"rt/VisionApiTopic": {"2000": [{"body": ""}]}}})");
+  ASSERT_TRUE(robot) << robot.error();
+  // Blanks and a "Req" suffix still pair to the service's own topics.
+  auto client = make_client("  rt/VisionApiTopicReq ");
+  ASSERT_TRUE(client);
+  ASSERT_TRUE(rpc::call_void(*client, TestApiId::ChangeMode, R"({"mode":1})"));
+
+  auto requests = (*robot)->records("request");
+  ASSERT_EQ(requests.size(), 1u);
+  const auto& r = requests[0];
+  EXPECT_EQ(FakeRobot::text(r, "topic"), "rt/VisionApiTopicReq");
+  EXPECT_EQ(FakeRobot::text(r, "header"), R"({"api_id":2000})");
+  EXPECT_EQ(FakeRobot::text(r, "body"), R"({"mode":1})");
+  const std::string uuid = FakeRobot::text(r, "uuid");
+  EXPECT_TRUE(std::regex_match(
+      uuid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+      << uuid;
+  // Byte for byte our encoding; the DDS library may pad the sample with zeros to a multiple of 4.
+  const std::string want = hex(corvane_sdk::dds::messages::encode(
+      corvane_sdk::dds::messages::RpcReqMsg{uuid, R"({"api_id":2000})", R"({"mode":1})"}));
+  const std::string got = FakeRobot::text(r, "hex");
+  ASSERT_GE(got.size(), want.size());
+  EXPECT_EQ(got.substr(0, want.size()), want);
+  EXPECT_EQ(got.substr(want.size()), std::string(got.size() - want.size(), '0'));
+
+  // The client's endpoints are announced with the exact type names.
+  auto pubs = (*robot)->records("publication", "rt/VisionApiTopicReq");
+  ASSERT_FALSE(pubs.empty());
+  EXPECT_EQ(FakeRobot::text(pubs[0], "type"), "corvane_msgs::msg::dds_::RpcReqMsg_");
+  auto subs = (*robot)->wait_for("subscription", "rt/VisionApiTopicResp", 1);
+  ASSERT_FALSE(subs.empty());
+  EXPECT_EQ(FakeRobot::text(subs[0], "type"), "corvane_msgs::msg::dds_::RpcRespMsg_");
+}
+
+TEST(RpcExchange, ReplyStatusDecidesTheOutcome) {
+  struct Case {
+    const char* step;  // the fake's reply
+    const char* want;  // "ok:" + body, or the error's display text
+  };
+  const Case cases[] = {
+      {R"({"status": 0, "body": " {\"a\":1} "})", "ok: {\"a\":1} "},
+      {R"({"status": 100, "body": "not shown"})", "RPC error: RPC request timed out after 0ns"},
+      {R"({"status": 400, "body": " bad "})", "RPC error: Bad request:  bad "},
+      // A blank body gives way to the whole header text.
+      {R"({"status": "0400", "body": "  "})", R"(RPC error: Bad request: {"status":"0400"})"},
+      {R"({"status": 409, "body": "m"})",
+       "RPC error: Request conflicts with current robot state: m"},
+      {R"({"status": 429, "body": "m"})",
+       "RPC error: Request rejected because it is too frequent: m"},
+      {R"({"status": 500, "body": "m"})", "RPC error: Internal server error: m"},
+      {R"({"status": 501, "body": "m"})", "RPC error: Server refused request: m"},
+      {R"({"status": 502, "body": "m"})", "RPC error: State transition failed: m"},
+      {R"({"status": 503, "body": "m"})",
+       "RPC error: Motion request refused because the battery is low: m"},
+      {R"({"status": 7, "body": ""})", R"(RPC error: Request failed with status 7: {"status":7})"},
+      {R"({"status": -2147483648, "body": "m"})",
+       "RPC error: Request failed with status -2147483648: m"},
+      {R"({"status": "-2147483648", "body": "m"})",
+       "RPC error: Request failed with status -2147483648: m"},
+      // Headers without a usable status count as success.
+      {R"({"header": "", "body": "b"})", "ok:b"},
+      {R"({"header": "not json", "body": "b"})", "ok:b"},
+      {R"({"header": "[0]", "body": "b"})", "ok:b"},
+      {R"({"header": "{\"code\":500}", "body": "b"})", "ok:b"},
+      {R"({"status": null, "body": "b"})", "ok:b"},
+      {R"({"header": "{\"status\":1.0}", "body": "b"})", "ok:b"},
+      {R"({"status": " 5", "body": "b"})", "ok:b"},
+      {R"({"status": 2147483648, "body": "b"})", "ok:b"},
+  };
+  // One service, one API id per case.
+  std::string script = R"({"services": {"rt/TestApiTopic": {)";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    script += (i ? "," : "") + std::string("\"") + std::to_string(i + 1) + "\": [" +
+              cases[i].step + "]";
+  }
+  script += "}}}";
+  auto robot = FakeRobot::start(script);
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client("rt/TestApiTopic");
+  ASSERT_TRUE(client);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto id = static_cast<int32_t>(i + 1);
+    auto r = client->call_with_header(R"({"api_id":)" + std::to_string(id) + "}", "", id);
+    EXPECT_EQ(outcome(r), cases[i].want) << cases[i].step;
+  }
+}
+
+TEST(RpcExchange, ForeignAndIntermediateAnswersAreSkippedWithoutMovingTheDeadline) {
+  auto robot = FakeRobot::start(R"({"services": {"rt/TestApiTopic": {
+      "1": [{"foreign_first": 3, "intermediate": 2, "body": "final"}],
+      "2": [{"no_answer": true, "foreign_first": 2, "delay_ms": 200}],
+      "3": [{"no_answer": true, "intermediate": 2, "delay_ms": 200}]}}})");
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client("rt/TestApiTopic");
+  ASSERT_TRUE(client);
+  EXPECT_EQ(outcome(client->call_with_header(R"({"api_id":1})", "", 1)), "ok:final");
+
+  // Answers that arrive two thirds into the time-out must not extend it.
+  for (int id : {2, 3}) {
+    const auto start = Clock::now();
+    auto r = client->call_with_header("{\"api_id\":" + std::to_string(id) + "}", "", id,
+                                      Duration::from_millis(300));
+    const double took = millis_since(start);
+    EXPECT_EQ(outcome(r), "RPC error: RPC request timed out after 300ms") << id;
+    EXPECT_GE(took, 300.0) << id;
+    EXPECT_LT(took, 450.0) << id;
+  }
+}
+
+TEST(RpcExchange, TimeOutUsesTheCallersElseTheClientsDefault) {
+  auto robot = FakeRobot::start(R"({"services": {"rt/TestApiTopic": {"*": [{"no_answer": true}]}}})");
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client("rt/TestApiTopic", kStartupWait, Duration::from_millis(150));
+  ASSERT_TRUE(client);
+  (void)client->call_with_header("{}", "", 0, Duration::from_millis(1));  // serves the startup wait
+
+  auto start = Clock::now();
+  EXPECT_EQ(outcome(client->call_with_header("{}", "", 0)),
+            "RPC error: RPC request timed out after 150ms");
+  EXPECT_GE(millis_since(start), 150.0);
+  start = Clock::now();
+  EXPECT_EQ(outcome(client->call_with_header("{}", "", 0, Duration::from_millis(60))),
+            "RPC error: RPC request timed out after 60ms");
+  EXPECT_GE(millis_since(start), 60.0);
+  EXPECT_LT(millis_since(start), 140.0);
+}
+
+TEST(RpcExchange, ZeroTimeOutFailsAtOnceAndDrainsStaleAnswers) {
+  auto robot =
+      FakeRobot::start(R"({"services": {"rt/TestApiTopic": {"*": [{"body": "mine"}]}}})");
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client("rt/TestApiTopic");
+  ASSERT_TRUE(client);
+  ASSERT_EQ(outcome(client->call_with_header("{}", "", 0)), "ok:mine");
+
+  // The service answers within a fraction of a millisecond, still too late for a zero time-out.
+  auto start = Clock::now();
+  EXPECT_EQ(outcome(client->call_with_header("{}", "", 0, Duration{})),
+            "RPC error: RPC request timed out after 0ns");
+  EXPECT_LT(millis_since(start), 50.0);
+  // That late answer now waits in the reader; a zero time-out reads it, drops it, and fails.
+  ASSERT_EQ((*robot)->wait_for("request", "", 2).size(), 2u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(outcome(client->call_with_header("{}", "", 0, Duration{})),
+            "RPC error: RPC request timed out after 0ns");
+  EXPECT_EQ(outcome(client->call_with_header("{}", "", 0)), "ok:mine");
+}
+
+TEST(RpcExchange, LateAndDuplicateAnswersAreDiscardedByTheNextExchange) {
+  auto robot = FakeRobot::start(R"({"services": {"rt/TestApiTopic": {
+      "1": [{"delay_ms": 300, "body": "late"}, {"body": "second"}],
+      "2": [{"duplicate": true, "body": "dup"}, {"body": "after dup"}]}}})");
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client("rt/TestApiTopic");
+  ASSERT_TRUE(client);
+  EXPECT_EQ(outcome(client->call_with_header(R"({"api_id":1})", "", 1, Duration::from_millis(100))),
+            "RPC error: RPC request timed out after 100ms");
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the late answer is waiting now
+  EXPECT_EQ(outcome(client->call_with_header(R"({"api_id":1})", "", 1)), "ok:second");
+
+  EXPECT_EQ(outcome(client->call_with_header(R"({"api_id":2})", "", 2)), "ok:dup");
+  EXPECT_EQ(outcome(client->call_with_header(R"({"api_id":2})", "", 2)), "ok:after dup");
+}
+
+TEST(RpcExchange, MalformedAnswersEndTheExchangeWithAReceiveError) {
+  struct Case {
+    const char* form;
+    const char* want;  // "ok:" + body, or a part of the error's display text
+  };
+  const Case cases[] = {
+      {"enc2", "unsupported representation identifier 0x00 0x02"},
+      {"truncated", "sample is shorter than its contents"},
+      {"bad_utf8", "text is not valid UTF-8"},
+      // Valid after all: big-endian CDR, and a terminator byte that is not zero (dropped).
+      {"enc_be_ok", "ok:body"},
+      {"bad_terminator", "ok:body"},
+  };
+  std::string script = R"({"services": {"rt/TestApiTopic": {"0": [{"body": "fine"}])";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    script += ",\"" + std::to_string(i + 1) + R"(": [{"body": "body", "malformed": ")" +
+              cases[i].form + "\"}]";
+  }
+  script += "}}}";
+  auto robot = FakeRobot::start(script);
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client("rt/TestApiTopic");
+  ASSERT_TRUE(client);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto id = static_cast<int32_t>(i + 1);
+    auto r = client->call_with_header("{\"api_id\":" + std::to_string(id) + "}", "", id);
+    const std::string want = cases[i].want;
+    if (want.starts_with("ok:")) {
+      EXPECT_EQ(outcome(r), want) << cases[i].form;
+    } else {
+      ASSERT_FALSE(r) << cases[i].form;
+      const auto* dds = r.error().dds();
+      ASSERT_NE(dds, nullptr) << r.error().display();
+      EXPECT_TRUE(std::holds_alternative<corvane_sdk::DdsError::ReceiveFailed>(dds->kind));
+      const std::string text = r.error().display();
+      EXPECT_TRUE(text.starts_with("DDS error: Failed to receive message: ")) << text;
+      EXPECT_NE(text.find("rt/TestApiTopicResp"), std::string::npos) << text;
+      EXPECT_NE(text.find("corvane_msgs::msg::dds_::RpcRespMsg_"), std::string::npos) << text;
+      EXPECT_NE(text.find(want), std::string::npos) << text;
+    }
+    // The client stays usable.
+    EXPECT_EQ(outcome(client->call_with_header(R"({"api_id":0})", "", 0)), "ok:fine")
+        << cases[i].form;
+  }
+}
+
+TEST(RpcExchange, StartupWaitIsServedOnceAndOnlyByTheFirstExchange) {
+  auto robot = FakeRobot::start(R"({"services": {"rt/TestApiTopic": {"*": [{"echo": true}]}}})");
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client("rt/TestApiTopic", Duration::from_millis(700));
+  ASSERT_TRUE(client);
+
+  const auto start = Clock::now();
+  auto first = std::async(std::launch::async, [&] {
+    auto r = client->call_with_header("{}", "first", 0);
+    return std::make_pair(outcome(r), millis_since(start));
+  });
+  // A second exchange that begins while the wait is served goes straight ahead.
+  std::this_thread::sleep_for(std::chrono::milliseconds(350));
+  auto second = client->call_with_header("{}", "second", 0);
+  const double second_done = millis_since(start);
+  auto [first_outcome, first_done] = first.get();
+
+  EXPECT_EQ(outcome(second), "ok:second");
+  EXPECT_LT(second_done, 600.0);
+  EXPECT_EQ(first_outcome, "ok:first");
+  EXPECT_GE(first_done, 700.0);
+  auto requests = (*robot)->records("request");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(FakeRobot::text(requests[0], "body"), "second");
+
+  // Never again, also not after a failed exchange.
+  auto again = Clock::now();
+  EXPECT_FALSE(client->call_with_header("{}", "x", 0, Duration{}));
+  EXPECT_EQ(outcome(client->call_with_header("{}", "third", 0)), "ok:third");
+  EXPECT_LT(millis_since(again), 300.0);
+}
+
+TEST(RpcExchange, ZeroStartupWaitNeverWaits) {
+  auto robot = FakeRobot::start(R"({"services": {"rt/TestApiTopic": {"*": [{"echo": true}]}}})");
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client("rt/TestApiTopic", Duration{});
+  ASSERT_TRUE(client);
+  // Give discovery the time a startup wait would have given, then expect no wait at all.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto start = Clock::now();
+  EXPECT_EQ(outcome(client->call_with_header("{}", "now", 0)), "ok:now");
+  EXPECT_LT(millis_since(start), 150.0);
+}
+
+TEST(TypedCalls, ReplyBodiesAreDecodedIntoTheCallersType) {
+  struct Case {
+    const char* body;
+    const char* want;  // "ok", or the start of the error's display text
+  };
+  const std::string failed = "RPC error: Request failed with status 0: "
+                             "Failed to deserialize response body: ";
+  const Case cases[] = {
+      {"", "ok"},
+      {"  \n ", "ok"},
+      {"{}", "ok"},
+      {R"({"a":[1,{}],"a":null})", "ok"},
+      {"[]", "ok"},
+      {"\n [ ] \n", "ok"},
+      {" {\"x\":1} \n", "ok"},
+      {"5", "invalid type: integer `5`, expected struct EmptyResponse"},
+      {"\"s\"", "invalid type: string \"s\", expected struct EmptyResponse"},
+      {"[1]", "trailing characters"},
+      {"{} {}", "trailing characters"},
+  };
+  std::string script = R"({"services": {"rt/TestApiTopic": {)";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::string body;
+    corvane_sdk::json::append_string(body, cases[i].body);
+    script += (i ? "," : "") + std::string("\"") + std::to_string(2000 + i) +
+              "\": [{\"body\": " + body + "}]";
+  }
+  script += R"(, "1999": [{"status": 409, "body": "[1]"}]}}})";
+  auto robot = FakeRobot::start(script);
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client("rt/TestApiTopic");
+  ASSERT_TRUE(client);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    auto r = rpc::call_void(*client, static_cast<TestApiId>(2000 + i), "");
+    const std::string want = cases[i].want;
+    if (want == "ok") {
+      EXPECT_TRUE(r) << cases[i].body << ": " << r.error().display();
+    } else {
+      ASSERT_FALSE(r) << cases[i].body;
+      EXPECT_TRUE(r.error().display().starts_with(failed + want)) << r.error().display();
+    }
+  }
+  // A blank reply is an empty object for a JSON reply too.
+  auto value = rpc::call_response<JsonValue>(*client, static_cast<TestApiId>(2001), "");
+  ASSERT_TRUE(value) << value.error().display();
+  EXPECT_EQ(*value, JsonValue(JsonValue::Object{}));
+  // A status error comes back as the exchange made it; the body is not decoded.
+  auto refused = rpc::call_void(*client, static_cast<TestApiId>(1999), "");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().display(), "RPC error: Request conflicts with current robot state: [1]");
+}
+
+}  // namespace
+}  // namespace dds_e2e

@@ -1,0 +1,227 @@
+"""The binding layer, through the test module's classes: argument matching, conversions,
+enumeration classes, value classes and properties."""
+
+import math
+
+import numpy
+import pytest
+
+
+# --- argument matching ----------------------------------------------------------------------
+
+@pytest.mark.parametrize("call, message", [
+    (lambda bt: bt.Point(), "Point.__new__() missing 1 required positional argument: 'x'"),
+    (lambda bt: bt.Point(1, 2, 3),
+     "Point.__new__() takes from 1 to 2 positional arguments but 3 were given"),
+    (lambda bt: bt.Point(1, z=2), "Point.__new__() got an unexpected keyword argument 'z'"),
+    (lambda bt: bt.Point(1, x=2), "Point.__new__() got multiple values for argument 'x'"),
+    (lambda bt: bt.FakeClient().fail(),
+     "FakeClient.fail() missing 1 required positional argument: 'message'"),
+    (lambda bt: bt.FakeClient().fail("a", "b"),
+     "FakeClient.fail() takes 1 positional arguments but 2 were given"),
+    (lambda bt: bt.FakeClient().ping(1, value=2),
+     "FakeClient.ping() got multiple values for argument 'value'"),
+    (lambda bt: bt.FakeClient().ping(1, size=2),
+     "FakeClient.ping() got an unexpected keyword argument 'size'"),
+    (lambda bt: bt.FakeClient(1, 2),
+     "FakeClient.__new__() takes from 0 to 1 positional arguments but 2 were given"),
+    (lambda bt: bt.Sample(1, 2),
+     "Sample.__new__() missing 5 required positional arguments: "
+     "'small', 'flag', 'label', 'color', and 'point'"),
+    (lambda bt: bt.Sample(1, 2, 3, True, "l", bt.Color.RED),
+     "Sample.__new__() missing 1 required positional argument: 'point'"),
+    (lambda bt: bt.Sample(1, 2, 3, True, "l"),
+     "Sample.__new__() missing 2 required positional arguments: 'color' and 'point'"),
+    # Too many positional arguments win over keyword errors; keyword errors over missing ones.
+    (lambda bt: bt.Point(1, 2, 3, z=1),
+     "Point.__new__() takes from 1 to 2 positional arguments but 3 were given"),
+    (lambda bt: bt.Point(y=1, z=2), "Point.__new__() got an unexpected keyword argument 'z'"),
+])
+def test_matching_errors(bt, call, message):
+    with pytest.raises(TypeError) as info:
+        call(bt)
+    assert str(info.value) == message
+
+
+def test_keywords_and_defaults(bt):
+    p = bt.Point(y=2, x=1)
+    assert (p.x, p.y) == (1.0, 2.0)
+    assert bt.Point(3).y == 0.0
+
+
+def test_method_without_parameters_uses_the_interpreters_error(bt):
+    with pytest.raises(TypeError, match="takes no arguments"):
+        bt.FakeClient().startup_wait(1)
+
+
+# --- conversions ----------------------------------------------------------------------------
+
+def sample(bt, **changes):
+    args = dict(ratio=0.5, count=1, small=2, flag=True, label="l", color=bt.Color.RED,
+                point=bt.Point(1, 2))
+    args.update(changes)
+    return bt.Sample(**args)
+
+
+@pytest.mark.parametrize("name, value, error, message", [
+    ("ratio", "1", TypeError, "argument 'ratio': must be real number, not str"),
+    ("count", 1.5, TypeError,
+     "argument 'count': 'float' object cannot be interpreted as an integer"),
+    ("count", 2**31, OverflowError, "out of range integral type conversion attempted"),
+    ("count", -2**31 - 1, OverflowError, "out of range integral type conversion attempted"),
+    ("count", 2**64, OverflowError, "Python int too large to convert to C long"),
+    ("small", 65536, OverflowError, "out of range integral type conversion attempted"),
+    ("small", -1, OverflowError, "out of range integral type conversion attempted"),
+    ("flag", 1, TypeError, "argument 'flag': 'int' object cannot be converted to 'bool'"),
+    ("flag", None, TypeError, "argument 'flag': 'NoneType' object cannot be converted to 'bool'"),
+    ("label", 3, TypeError, "argument 'label': 'int' object cannot be converted to 'str'"),
+    ("color", 0, TypeError, "argument 'color': 'int' object cannot be converted to 'Color'"),
+    ("color", "Shade.DARK", TypeError,
+     "argument 'color': 'Shade' object cannot be converted to 'Color'"),
+    ("point", "Sample", TypeError,
+     "argument 'point': 'Sample' object cannot be converted to 'Point'"),
+    ("values", "12", TypeError, "argument 'values': Can't extract `str` to `Vec`"),
+    ("values", {1.0}, TypeError, "argument 'values': 'set' object cannot be converted to 'Sequence'"),
+    ("values", [1.0, "x"], TypeError, "argument 'values': must be real number, not str"),
+])
+def test_conversion_errors(bt, name, value, error, message):
+    if value == "Shade.DARK":
+        value = bt.Shade.DARK
+    elif value == "Sample":
+        value = sample(bt)
+    with pytest.raises(error) as info:
+        sample(bt, **{name: value})
+    assert str(info.value) == message
+    assert type(info.value) is error
+    if error is TypeError:
+        assert info.value.__cause__ is not None
+
+
+def test_first_failing_parameter_wins(bt):
+    with pytest.raises(TypeError, match="^argument 'ratio'"):
+        bt.Sample("x", "y", 3, True, "l", bt.Color.RED, bt.Point(1))
+
+
+def test_accepted_values(bt):
+    class Half:
+        def __float__(self):
+            return 0.5
+
+    class Index:
+        def __index__(self):
+            return 7
+
+    s = sample(bt, ratio=Half(), count=Index(), small=65535, flag=numpy.bool_(True),
+               values=(1, 2.5), label="é")
+    assert (s.ratio, s.count, s.small, s.flag, s.values, s.label) == (
+        0.5, 7, 65535, True, [1.0, 2.5], "é")
+    assert sample(bt, flag=numpy.False_).flag is False
+    assert sample(bt, values=range(2)).values == [0.0, 1.0]
+    assert sample(bt, count=True).count == 1  # bool is an int with __index__
+    assert sample(bt, ratio=True).ratio == 1.0
+
+
+@pytest.mark.parametrize("given, stored", [
+    (0.1, 0.10000000149011612),
+    (1e39, math.inf),
+    (-1e39, -math.inf),
+    (3.4028235e38, 3.4028234663852886e38),  # just above the largest float: rounds down to it
+    (3.4028235677973366e38, math.inf),  # the exact tie goes to even, an infinity
+    (2, 2.0),
+])
+def test_float32_narrowing(bt, given, stored):
+    assert bt.Point(given).x == stored
+
+
+def test_nan_is_kept(bt):
+    assert math.isnan(bt.Point(float("nan")).x)
+
+
+# --- enumeration classes --------------------------------------------------------------------
+
+def test_enum_members_and_comparison(bt):
+    Color, Shade = bt.Color, bt.Shade
+    assert Color.RED is Color.RED
+    assert int(Color.UNKNOWN) == -1 and int(Color.GREEN) == 1
+    assert Color.RED == Color.RED and not (Color.RED != Color.RED)
+    assert Color.RED != Color.GREEN
+    assert not (Color.RED == 0) and Color.RED != 0 and not (0 == Color.RED)
+    assert not (Color.RED == Shade.DARK)  # same value, other class
+    assert Color.RED in [Color.GREEN, Color.RED]
+    assert bool(Color.RED) is True
+    for op in ("<", "<=", ">", ">="):
+        with pytest.raises(TypeError):
+            eval(f"a {op} b", {"a": Color.RED, "b": Color.GREEN})
+    with pytest.raises(TypeError):
+        hash(Color.RED)
+    with pytest.raises(TypeError):
+        {Color.RED}
+
+
+def test_enum_text_and_class_shape(bt):
+    assert repr(bt.Color.GREEN) == "Color.GREEN" == str(bt.Color.GREEN) == f"{bt.Color.GREEN}"
+    assert repr(bt.Shade.DARK).startswith("<corvane_sdk_bindings.Shade object at 0x")
+    assert bt.Color.__module__ == "corvane_sdk_bindings"
+    assert bt.Color.__doc__ is None
+    assert [k for k in vars(bt.Color) if k.isupper()] == ["RED", "GREEN", "UNKNOWN"]
+    with pytest.raises(TypeError):
+        bt.Color()
+    with pytest.raises(TypeError):
+        bt.Color(1)
+    with pytest.raises(TypeError):
+        type("Sub", (bt.Color,), {})
+    with pytest.raises(AttributeError):
+        bt.Color.RED.name = "x"
+    with pytest.raises(TypeError):
+        [1, 2][bt.Color.GREEN]
+
+
+def test_enum_getter_gives_a_new_equal_member(bt):
+    got = sample(bt, color=bt.Color.GREEN).color
+    assert got == bt.Color.GREEN and got is not bt.Color.GREEN
+
+
+# --- value classes --------------------------------------------------------------------------
+
+def test_value_class_shape(bt):
+    assert bt.Point.__text_signature__ == "(x, y=0)"
+    assert bt.Point.__doc__ == ""
+    assert bt.Point.__module__ == "corvane_sdk_bindings"
+    assert bt.Point.origin.__text_signature__ == "()"
+    assert bt.FakeClient.ping.__text_signature__ == "($self, value, scale=None)"
+    o = bt.Point.origin()
+    assert (o.x, o.y) == (0.0, 0.0) and type(o) is bt.Point
+    with pytest.raises(TypeError):
+        type("Sub", (bt.Point,), {})
+    p = bt.Point(1)
+    with pytest.raises(AttributeError):
+        p.z = 1
+    assert not hasattr(p, "__dict__")
+    q = bt.Point(1)
+    assert p != q and p == p and len({p, q}) == 2
+
+
+def test_writable_property(bt):
+    p = bt.Point(1, 2)
+    p.x = 3
+    assert p.x == 3.0
+    with pytest.raises(TypeError) as info:
+        p.x = "a"
+    assert str(info.value) == "argument 'value': must be real number, not str"
+    assert p.x == 3.0
+    with pytest.raises(AttributeError, match="^can't delete attribute$"):
+        del p.x
+
+
+def test_read_only_properties_and_copies(bt):
+    p = bt.Point(1, 2)
+    s = sample(bt, point=p, values=[1.0])
+    p.x = 9  # the sample holds its own copy
+    assert s.point.x == 1.0
+    s.point.x = 5  # a read gives a new copy
+    assert s.point.x == 1.0
+    assert s.point is not s.point
+    s.values.append(2.0)
+    assert s.values == [1.0]
+    with pytest.raises(AttributeError):
+        s.count = 3
