@@ -1,5 +1,6 @@
 #include "client/client.hpp"
 
+#include "client/corvane/register.hpp"
 #include "lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client {
@@ -19,7 +20,8 @@ namespace corvane_sdk_bindings::client {
 //   7. add_class<PyLightControlClient>  LightControlClient
 //   8. vision::register            DetectResults, VisionClient
 //   9. vexa_camera::register       camera mode classes, VexaCameraClient last
-py::PyResult<void> register_classes([[maybe_unused]] PyObject* module) {
+py::PyResult<void> register_classes(PyObject* module) {
+  if (auto r = corvane::register_(module); !r) return r;
   return {};
 }
 

@@ -154,24 +154,25 @@ TEST(RpcExchange, TimeOutUsesTheCallersElseTheClientsDefault) {
 }
 
 TEST(RpcExchange, ZeroTimeOutFailsAtOnceAndDrainsStaleAnswers) {
-  auto robot =
-      FakeRobot::start(R"({"services": {"rt/TestApiTopic": {"*": [{"body": "mine"}]}}})");
+  // The zero time-out calls use API id 2, whose answer comes 50 ms late: an answer within
+  // microseconds could legitimately be taken by a zero time-out if the caller's thread were
+  // preempted between write and read.
+  auto robot = FakeRobot::start(R"({"services": {"rt/TestApiTopic": {
+      "1": [{"body": "mine"}], "2": [{"delay_ms": 50, "body": "late"}]}}})");
   ASSERT_TRUE(robot) << robot.error();
   auto client = make_client("rt/TestApiTopic");
   ASSERT_TRUE(client);
-  ASSERT_EQ(outcome(client->call_with_header("{}", "", 0)), "ok:mine");
+  ASSERT_EQ(outcome(client->call_with_header(R"({"api_id":1})", "", 1)), "ok:mine");
 
-  // The service answers within a fraction of a millisecond, still too late for a zero time-out.
   auto start = Clock::now();
-  EXPECT_EQ(outcome(client->call_with_header("{}", "", 0, Duration{})),
+  EXPECT_EQ(outcome(client->call_with_header(R"({"api_id":2})", "", 2, Duration{})),
             "RPC error: RPC request timed out after 0ns");
-  EXPECT_LT(millis_since(start), 50.0);
+  EXPECT_LT(millis_since(start), 40.0);
   // That late answer now waits in the reader; a zero time-out reads it, drops it, and fails.
-  ASSERT_EQ((*robot)->wait_for("request", "", 2).size(), 2u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(outcome(client->call_with_header("{}", "", 0, Duration{})),
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(outcome(client->call_with_header(R"({"api_id":2})", "", 2, Duration{})),
             "RPC error: RPC request timed out after 0ns");
-  EXPECT_EQ(outcome(client->call_with_header("{}", "", 0)), "ok:mine");
+  EXPECT_EQ(outcome(client->call_with_header(R"({"api_id":1})", "", 1)), "ok:mine");
 }
 
 TEST(RpcExchange, LateAndDuplicateAnswersAreDiscardedByTheNextExchange) {
@@ -237,7 +238,8 @@ TEST(RpcExchange, MalformedAnswersEndTheExchangeWithAReceiveError) {
 }
 
 TEST(RpcExchange, StartupWaitIsServedOnceAndOnlyByTheFirstExchange) {
-  auto robot = FakeRobot::start(R"({"services": {"rt/TestApiTopic": {"*": [{"echo": true}]}}})");
+  auto robot = FakeRobot::start(
+      R"({"services": {"rt/TestApiTopic": {"*": [{"echo": true}], "9": [{"no_answer": true}]}}})");
   ASSERT_TRUE(robot) << robot.error();
   auto client = make_client("rt/TestApiTopic", Duration::from_millis(700));
   ASSERT_TRUE(client);
@@ -263,7 +265,7 @@ TEST(RpcExchange, StartupWaitIsServedOnceAndOnlyByTheFirstExchange) {
 
   // Never again, also not after a failed exchange.
   auto again = Clock::now();
-  EXPECT_FALSE(client->call_with_header("{}", "x", 0, Duration{}));
+  EXPECT_FALSE(client->call_with_header(R"({"api_id":9})", "", 9, Duration::from_millis(20)));
   EXPECT_EQ(outcome(client->call_with_header("{}", "third", 0)), "ok:third");
   EXPECT_LT(millis_since(again), 300.0);
 }

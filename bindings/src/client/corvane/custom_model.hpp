@@ -23,8 +23,8 @@ struct PyCustomModelParams : py::Value<PyCustomModelParams, types::CustomModelPa
   static constexpr const char* name = "CustomModelParams";
   static constexpr const char* doc = "CustomModelParams(action_scale, kp, kd)\n--\n\n";
   static constexpr auto kNew =
-      py::signature("CustomModelParams.__new__()", py::required("action_scale"),
-                    py::required("kp"), py::required("kd"));
+      py::signature("CustomModelParams.__new__()", py::required("action_scale"), py::required("kp"),
+                    py::required("kd"));
   static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
     using List = std::vector<double>;
     auto v = py::parse<List, List, List>(kNew, args, kwargs);
@@ -45,12 +45,11 @@ struct PyCustomModel : py::Value<PyCustomModel, types::CustomModel> {
   using R = types::CustomModel;
   static constexpr const char* name = "CustomModel";
   static constexpr const char* doc = "CustomModel(file_path, params, joint_order)\n--\n\n";
-  static constexpr auto kNew =
-      py::signature("CustomModel.__new__()", py::required("file_path"), py::required("params"),
-                    py::required("joint_order"));
+  static constexpr auto kNew = py::signature("CustomModel.__new__()", py::required("file_path"),
+                                             py::required("params"), py::required("joint_order"));
   static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
-    auto v = py::parse<std::string, std::vector<PyCustomModelParams>, PyJointOrder>(kNew, args,
-                                                                                   kwargs);
+    auto v =
+        py::parse<std::string, std::vector<PyCustomModelParams>, PyJointOrder>(kNew, args, kwargs);
     if (!v) return py::raise(std::move(v.error()));
     auto& [file_path, params, joint_order] = *v;
     return py::release_or_raise(
@@ -71,8 +70,8 @@ struct PyCustomTrainedTraj : py::Value<PyCustomTrainedTraj, types::CustomTrained
   using R = types::CustomTrainedTraj;
   static constexpr const char* name = "CustomTrainedTraj";
   static constexpr const char* doc = "CustomTrainedTraj(traj_file_path, model)\n--\n\n";
-  static constexpr auto kNew = py::signature(
-      "CustomTrainedTraj.__new__()", py::required("traj_file_path"), py::required("model"));
+  static constexpr auto kNew = py::signature("CustomTrainedTraj.__new__()",
+                                             py::required("traj_file_path"), py::required("model"));
   static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
     auto v = py::parse<std::string, PyCustomModel>(kNew, args, kwargs);
     if (!v) return py::raise(std::move(v.error()));
@@ -85,7 +84,10 @@ struct PyCustomTrainedTraj : py::Value<PyCustomTrainedTraj, types::CustomTrained
       {},
   };
   static std::string text(const R& r) {
-    return py::TextForm(name).field("traj_file_path", r.traj_file_path).raw("model", "...").finish();
+    return py::TextForm(name)
+        .field("traj_file_path", r.traj_file_path)
+        .raw("model", "...")
+        .finish();
   }
 };
 

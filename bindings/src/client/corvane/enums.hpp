@@ -58,9 +58,11 @@ struct PyDanceId : py::Enum<PyDanceId> {
   static constexpr const char* name = "DanceId";
   static constexpr bool has_repr = true;
   static constexpr py::EnumMember members[] = {
-      {"NEW_YEAR", 0},         {"NEZHA", 1},           {"TOWARDS_FUTURE", 2},
-      {"DABBING_GESTURE", 3},  {"ULTRAMAN_GESTURE", 4}, {"RESPECT_GESTURE", 5},
-      {"CHEERING_GESTURE", 6}, {"LUCKY_CAT_GESTURE", 7}, {"STOP", 1000},
+      {"NEW_YEAR", 0},         {"NEZHA", 1},
+      {"TOWARDS_FUTURE", 2},   {"DABBING_GESTURE", 3},
+      {"ULTRAMAN_GESTURE", 4}, {"RESPECT_GESTURE", 5},
+      {"CHEERING_GESTURE", 6}, {"LUCKY_CAT_GESTURE", 7},
+      {"STOP", 1000},
   };
 };
 
@@ -116,11 +118,14 @@ struct PyBodyControl : py::Enum<PyBodyControl> {
   static constexpr const char* name = "BodyControl";
   static constexpr bool has_repr = true;
   static constexpr py::EnumMember members[] = {
-      {"UNKNOWN", 0},        {"DAMPING", 1},     {"PREPARE", 2},
-      {"HUMANLIKE_GAIT", 3}, {"PRONE_BODY", 4},  {"SOCCER_GAIT", 5},
-      {"CUSTOM", 6},         {"GET_UP", 7},      {"WHOLE_BODY_DANCE", 8},
-      {"SHOOT", 9},          {"INSIDE_FOOT", 10}, {"GOALIE", 11},
-      {"WBC_GAIT", 12},      {"LION_DANCE_PREPARE_POSE", 13}, {"VISUAL_KICK_V1", 14},
+      {"UNKNOWN", 0},          {"DAMPING", 1},
+      {"PREPARE", 2},          {"HUMANLIKE_GAIT", 3},
+      {"PRONE_BODY", 4},       {"SOCCER_GAIT", 5},
+      {"CUSTOM", 6},           {"GET_UP", 7},
+      {"WHOLE_BODY_DANCE", 8}, {"SHOOT", 9},
+      {"INSIDE_FOOT", 10},     {"GOALIE", 11},
+      {"WBC_GAIT", 12},        {"LION_DANCE_PREPARE_POSE", 13},
+      {"VISUAL_KICK_V1", 14},
   };
 };
 
@@ -128,11 +133,21 @@ struct PyAction : py::Enum<PyAction> {
   static constexpr const char* name = "Action";
   static constexpr bool has_repr = true;
   static constexpr py::EnumMember members[] = {
-      {"UNKNOWN", 0},           {"HAND_SHAKE", 1},         {"HAND_WAVE", 2},
-      {"HAND_CONTROL", 3},      {"DANCE_NEW_YEAR", 4},     {"DANCE_NEZHA", 5},
-      {"DANCE_TOWARDS_FUTURE", 6}, {"GESTURE_DABBING", 7}, {"GESTURE_ULTRAMAN", 8},
-      {"GESTURE_RESPECT", 9},   {"GESTURE_CHEER", 10},     {"GESTURE_LUCKY_CAT", 11},
-      {"GESTURE_BOXING", 12},   {"ZERO_TORQUE_DRAG", 13},  {"RECORD_TRAJ", 14},
+      {"UNKNOWN", 0},
+      {"HAND_SHAKE", 1},
+      {"HAND_WAVE", 2},
+      {"HAND_CONTROL", 3},
+      {"DANCE_NEW_YEAR", 4},
+      {"DANCE_NEZHA", 5},
+      {"DANCE_TOWARDS_FUTURE", 6},
+      {"GESTURE_DABBING", 7},
+      {"GESTURE_ULTRAMAN", 8},
+      {"GESTURE_RESPECT", 9},
+      {"GESTURE_CHEER", 10},
+      {"GESTURE_LUCKY_CAT", 11},
+      {"GESTURE_BOXING", 12},
+      {"ZERO_TORQUE_DRAG", 13},
+      {"RECORD_TRAJ", 14},
       {"RUN_RECORDED_TRAJ", 15},
   };
 };

@@ -19,8 +19,8 @@ namespace types = corvane_sdk::types;
 struct PyPosition : py::Value<PyPosition, types::Position> {
   static constexpr const char* name = "Position";
   static constexpr const char* doc = "Position(x, y, z)\n--\n\n";
-  static constexpr auto kNew = py::signature("Position.__new__()", py::required("x"),
-                                             py::required("y"), py::required("z"));
+  static constexpr auto kNew =
+      py::signature("Position.__new__()", py::required("x"), py::required("y"), py::required("z"));
   static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
     auto v = py::parse<float, float, float>(kNew, args, kwargs);
     if (!v) return py::raise(std::move(v.error()));
@@ -67,8 +67,8 @@ struct PyOrientation : py::Value<PyOrientation, types::Orientation> {
 struct PyPosture : py::Value<PyPosture, types::Posture> {
   static constexpr const char* name = "Posture";
   static constexpr const char* doc = "Posture(position, orientation)\n--\n\n";
-  static constexpr auto kNew = py::signature("Posture.__new__()", py::required("position"),
-                                             py::required("orientation"));
+  static constexpr auto kNew =
+      py::signature("Posture.__new__()", py::required("position"), py::required("orientation"));
   static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
     auto v = py::parse<PyPosition, PyOrientation>(kNew, args, kwargs);
     if (!v) return py::raise(std::move(v.error()));
@@ -92,8 +92,8 @@ struct PyQuaternion : py::Value<PyQuaternion, types::Quaternion> {
   static constexpr const char* name = "Quaternion";
   static constexpr const char* doc = "Quaternion(x, y, z, w)\n--\n\n";
   static constexpr auto kNew =
-      py::signature("Quaternion.__new__()", py::required("x"), py::required("y"),
-                    py::required("z"), py::required("w"));
+      py::signature("Quaternion.__new__()", py::required("x"), py::required("y"), py::required("z"),
+                    py::required("w"));
   static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
     auto v = py::parse<float, float, float, float>(kNew, args, kwargs);
     if (!v) return py::raise(std::move(v.error()));
@@ -120,8 +120,8 @@ struct PyQuaternion : py::Value<PyQuaternion, types::Quaternion> {
 struct PyTransform : py::Value<PyTransform, types::Transform> {
   static constexpr const char* name = "Transform";
   static constexpr const char* doc = "Transform(position, orientation)\n--\n\n";
-  static constexpr auto kNew = py::signature("Transform.__new__()", py::required("position"),
-                                             py::required("orientation"));
+  static constexpr auto kNew =
+      py::signature("Transform.__new__()", py::required("position"), py::required("orientation"));
   static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
     auto v = py::parse<PyPosition, PyQuaternion>(kNew, args, kwargs);
     if (!v) return py::raise(std::move(v.error()));

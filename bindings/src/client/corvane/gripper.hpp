@@ -89,8 +89,8 @@ struct PyGripperCommand : py::Value<PyGripperCommand, GripperCommand> {
       py::signature("GripperCommand.__new__()", py::required("hand"), py::required("mode"),
                     py::required("motion_param"), py::required("speed"));
   static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
-    auto v = py::parse<PyHand, PyGripperMode, uint16_t, std::optional<uint16_t>>(kNew, args,
-                                                                                kwargs);
+    auto v =
+        py::parse<PyHand, PyGripperMode, uint16_t, std::optional<uint16_t>>(kNew, args, kwargs);
     if (!v) return py::raise(std::move(v.error()));
     auto [hand, mode, motion_param, speed] = *v;
     return py::release_or_raise(wrap({types::Hand(hand), types::GripperMode(mode), motion_param,

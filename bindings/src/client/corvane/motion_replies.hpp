@@ -63,7 +63,8 @@ struct PyGetStatusResponse : py::Value<PyGetStatusResponse, types::GetStatusResp
   static PyObject* current_actions_enum(PyObject* self, PyObject*) {
     std::vector<types::Action> actions = record(self).current_actions_enum();
     std::vector<int32_t> codes(actions.size());
-    for (size_t i = 0; i < actions.size(); ++i) codes[i] = static_cast<int32_t>(actions[i]);
+    for (size_t i = 0; i < actions.size(); ++i)
+      codes[i] = static_cast<int32_t>(actions[i]);
     return py::release_or_raise(PyAction::members_of(codes));
   }
   static inline PyGetSetDef getset[] = {
@@ -96,10 +97,10 @@ struct PyGetRobotInfoResponse : py::Value<PyGetRobotInfoResponse, types::GetRobo
   static constexpr const char* doc =
       "GetRobotInfoResponse(name, nickname, version, model, serial_number, edition=..., "
       "region=...)\n--\n\n";
-  static constexpr auto kNew = py::signature(
-      "GetRobotInfoResponse.__new__()", py::required("name"), py::required("nickname"),
-      py::required("version"), py::required("model"), py::required("serial_number"),
-      py::optional("edition"), py::optional("region"));
+  static constexpr auto kNew =
+      py::signature("GetRobotInfoResponse.__new__()", py::required("name"),
+                    py::required("nickname"), py::required("version"), py::required("model"),
+                    py::required("serial_number"), py::optional("edition"), py::optional("region"));
   // `edition` and `region` may be left out, but when given they must be texts (None included).
   static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
     using S = std::string;
@@ -107,10 +108,9 @@ struct PyGetRobotInfoResponse : py::Value<PyGetRobotInfoResponse, types::GetRobo
     auto v = py::parse<S, S, S, S, S, Opt, Opt>(kNew, args, kwargs);
     if (!v) return py::raise(std::move(v.error()));
     auto& [n, nick, version, model, serial, edition, region] = *v;
-    return py::release_or_raise(wrap({std::move(n), std::move(nick), std::move(version),
-                                      std::move(model), std::move(serial),
-                                      std::move(edition).value_or(""),
-                                      std::move(region).value_or("")}));
+    return py::release_or_raise(
+        wrap({std::move(n), std::move(nick), std::move(version), std::move(model),
+              std::move(serial), std::move(edition).value_or(""), std::move(region).value_or("")}));
   }
   static inline PyGetSetDef getset[] = {
       py::readonly<&R::name>("name"),

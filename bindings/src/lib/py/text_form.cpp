@@ -4,7 +4,9 @@
 
 namespace corvane_sdk_bindings::py {
 
-TextForm::TextForm(std::string_view class_name) : out_(class_name) { out_.push_back('('); }
+TextForm::TextForm(std::string_view class_name) : out_(class_name) {
+  out_.push_back('(');
+}
 
 void TextForm::begin_field(std::string_view name) {
   if (!first_) out_ += ", ";
@@ -44,7 +46,7 @@ TextForm& TextForm::raw(std::string_view name, std::string_view text) {
   return *this;
 }
 
-std::string TextForm::finish() && {
+std::string TextForm::finish() {
   out_.push_back(')');
   return std::move(out_);
 }

@@ -29,14 +29,13 @@ class TextForm {
   TextForm& field(std::string_view name, std::string_view text);
   TextForm& field(std::string_view name, std::span<const int32_t> values);
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  TextForm& field(std::string_view name, I value) {
+  requires(!std::same_as<I, bool>) TextForm& field(std::string_view name, I value) {
     return raw(name, std::to_string(value));
   }
   TextForm& raw(std::string_view name, std::string_view text);
 
-  // The text, closing parenthesis included.
-  std::string finish() &&;
+  // The text, closing parenthesis included; the form is left empty.
+  std::string finish();
 
  private:
   void begin_field(std::string_view name);

@@ -123,13 +123,7 @@ struct IsVector<std::vector<T>> : std::true_type {};
 // element of a list field).
 template <class Field, class As>
 PyObject* field_to_python(const Field& value) {
-  if constexpr (std::derived_from<As, ValueTag>) {
-    auto object = As::wrap(value);
-    return object ? object->release() : raise(std::move(object.error()));
-  } else if constexpr (std::derived_from<As, EnumTag>) {
-    auto object = As::make(static_cast<int32_t>(value));
-    return object ? object->release() : raise(std::move(object.error()));
-  } else if constexpr (IsVector<Field>::value) {
+  if constexpr (!std::is_void_v<As> && IsVector<Field>::value) {
     // A list of nested values: a new list of new instances.
     PyObject* list = PyList_New(Py_ssize_t(value.size()));
     if (list == nullptr) return nullptr;
@@ -142,6 +136,12 @@ PyObject* field_to_python(const Field& value) {
       PyList_SET_ITEM(list, Py_ssize_t(i), item);
     }
     return list;
+  } else if constexpr (std::derived_from<As, ValueTag>) {
+    auto object = As::wrap(value);
+    return object ? object->release() : raise(std::move(object.error()));
+  } else if constexpr (std::derived_from<As, EnumTag>) {
+    auto object = As::make(static_cast<int32_t>(value));
+    return object ? object->release() : raise(std::move(object.error()));
   } else {
     return to_python(value);
   }
