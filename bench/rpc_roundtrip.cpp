@@ -45,7 +45,9 @@ struct Percentiles {
 
 Percentiles percentiles(std::vector<double> us) {
   std::sort(us.begin(), us.end());
-  auto at = [&](double q) { return us[static_cast<size_t>(q * static_cast<double>(us.size() - 1))]; };
+  auto at = [&](double q) {
+    return us[static_cast<size_t>(q * static_cast<double>(us.size() - 1))];
+  };
   return {at(0.50), at(0.99)};
 }
 
@@ -131,8 +133,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // No startup wait inside the measurement: discovery is given its time here, once.
-  auto client = dds::rpc::RpcClient::create(
-      {"bench/rpc", corvane_sdk::types::Duration::from_secs(5), {}, 0});
+  auto client =
+      dds::rpc::RpcClient::create({"bench/rpc", corvane_sdk::types::Duration::from_secs(5), {}, 0});
   auto node = dds::DdsNode::create(0);
   if (!client || !node) {
     std::fprintf(stderr, "rpc_roundtrip: cannot create DDS endpoints\n");
@@ -167,10 +169,10 @@ int main(int argc, char** argv) {
   for (size_t size : {size_t{100}, size_t{64 * 1024}}) {
     auto r = run_case(**client, *raw, size, warmup, iterations);
     if (!r) return 1;
-    std::printf("body %-7s rpc p50 %8.1f us p99 %8.1f us | raw echo p50 %8.1f us p99 %8.1f us | "
-                "p50 ratio %.3f\n",
-                size_name(size).c_str(), r->rpc.p50, r->rpc.p99, r->raw.p50, r->raw.p99,
-                r->ratio());
+    std::printf(
+        "body %-7s rpc p50 %8.1f us p99 %8.1f us | raw echo p50 %8.1f us p99 %8.1f us | "
+        "p50 ratio %.3f\n",
+        size_name(size).c_str(), r->rpc.p50, r->rpc.p99, r->raw.p50, r->raw.p99, r->ratio());
     char part[96];
     std::snprintf(part, sizeof part, " %s %.3f (rpc %.1f/%.1f us, raw %.1f/%.1f us p50/p99)",
                   size_name(size).c_str(), r->ratio(), r->rpc.p50, r->rpc.p99, r->raw.p50,

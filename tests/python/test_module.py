@@ -6,7 +6,8 @@ import pytest
 
 
 def test_module_contents(csb):
-    assert csb.__all__ == ["CorvaneSdkError", "CORVANE_ROBOT_USER_ID"]
+    assert csb.__all__[:2] == ["CorvaneSdkError", "CORVANE_ROBOT_USER_ID"]
+    assert len(csb.__all__) == len(set(csb.__all__))
     assert csb.CORVANE_ROBOT_USER_ID == "CorvaneRobot"
     assert csb.__doc__ == ""
     assert not [n for n in dir(csb) if callable(getattr(csb, n)) and n not in csb.__all__]
@@ -32,7 +33,7 @@ def test_second_import_returns_the_same_module(python):
         del sys.modules["corvane_sdk_bindings"]
         second = importlib.import_module("corvane_sdk_bindings")
         assert second is first
-        assert second.__all__ == ["CorvaneSdkError", "CORVANE_ROBOT_USER_ID"]  # body ran once
+        assert len(second.__all__) == len(set(second.__all__))  # body ran once
         """)
 
 

@@ -22,6 +22,11 @@ namespace {
 
 using corvane_tools::fake_robot::FakeRobotService;
 
+int bad_input(const std::string& why) {
+  std::fprintf(stderr, "fake_robot_service: %s\n", why.c_str());
+  return 2;
+}
+
 int usage(const char* why) {
   std::fprintf(stderr,
                "fake_robot_service: %s\n"
@@ -63,13 +68,13 @@ int main(int argc, char** argv) {
   if (script_path.empty()) return usage("--script is required");
 
   std::ifstream in(script_path);
-  if (!in) return usage(("cannot read " + script_path).c_str());
+  if (!in) return bad_input("cannot read " + script_path);
   std::stringstream text;
   text << in.rdbuf();
   auto script = corvane_tools::fake_robot::parse_script(text.str());
-  if (!script) return usage(script.error().c_str());
+  if (!script) return bad_input(script.error());
   auto log = corvane_tools::fake_robot::RecordLog::open(record_path);
-  if (!log) return usage(log.error().c_str());
+  if (!log) return bad_input(log.error());
 
   // Block the stop signals in every thread (the DDS library's threads inherit the mask) and take
   // them on one thread of our own, which may then call into DDS.
@@ -80,8 +85,8 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  auto service = FakeRobotService::create(std::move(*script), std::move(*log),
-                                          static_cast<uint16_t>(domain));
+  auto service =
+      FakeRobotService::create(std::move(*script), std::move(*log), static_cast<uint16_t>(domain));
   if (!service) {
     std::fprintf(stderr, "fake_robot_service: %s\n", service.error().c_str());
     return 1;

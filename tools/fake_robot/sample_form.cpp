@@ -20,9 +20,11 @@ std::vector<uint8_t> little_endian(const RpcRespMsg& m) {
 std::vector<uint8_t> big_endian(const RpcRespMsg& m) {
   std::vector<uint8_t> out{0x00, 0x00, 0x00, 0x00};
   for (const std::string* s : {&m.uuid, &m.header, &m.body}) {
-    while ((out.size() - 4) % 4 != 0) out.push_back(0);
+    while ((out.size() - 4) % 4 != 0)
+      out.push_back(0);
     const auto n = static_cast<uint32_t>(s->size() + 1);
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(n >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+      out.push_back(static_cast<uint8_t>(n >> shift));
     out.insert(out.end(), s->begin(), s->end());
     out.push_back(0);
   }

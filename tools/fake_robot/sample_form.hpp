@@ -13,13 +13,13 @@
 namespace corvane_tools::fake_robot {
 
 enum class SampleForm {
-  Normal,         // little-endian CDR, as every writer of the SDK sends it
-  BigEndian,      // big-endian CDR (identifier 00 00): valid, decodes to the same record
-  BadTerminator,  // the body's terminator byte is not 0x00: still decodes, the byte is dropped
-  Encapsulation2, // identifier 00 02: reaches the reader, which must refuse it
-  Encapsulation5, // identifier 00 05: dropped by the DDS library before any reader sees it
-  Truncated,      // ends right after the header's length word
-  BadUtf8,        // the body carries a byte that is never valid UTF-8
+  Normal,          // little-endian CDR, as every writer of the SDK sends it
+  BigEndian,       // big-endian CDR (identifier 00 00): valid, decodes to the same record
+  BadTerminator,   // the body's terminator byte is not 0x00: still decodes, the byte is dropped
+  Encapsulation2,  // identifier 00 02: reaches the reader, which must refuse it
+  Encapsulation5,  // identifier 00 05: dropped by the DDS library before any reader sees it
+  Truncated,       // ends right after the header's length word
+  BadUtf8,         // the body carries a byte that is never valid UTF-8
 };
 
 // The script's name of a form ("enc2", "truncated", ...); nullopt for an unknown name.

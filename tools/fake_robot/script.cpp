@@ -40,7 +40,8 @@ std::expected<bool, std::string> flag_at(const JsonValue& v, const std::string& 
 
 // The reply header for a "status" value: {"status":N} for an integer, {"status":"..."} for a
 // text (kept exactly, so "0400" or " 5" reach the client as written), {} for null.
-std::expected<std::string, std::string> status_header(const JsonValue& v, const std::string& where) {
+std::expected<std::string, std::string> status_header(const JsonValue& v,
+                                                      const std::string& where) {
   if (v.is_null()) return std::string("{}");
   std::string out = "{\"status\":";
   if (v.is_integer() || v.is_string()) {
@@ -64,9 +65,12 @@ std::expected<EventStep, std::string> parse_event(const JsonValue& v, const std:
     } else if (key == "uuid" || key == "header" || key == "body") {
       auto t = text_at(value, at);
       if (!t) return Fail(t.error());
-      if (key == "uuid") e.uuid = *t;
-      else if (key == "header") e.header = *t;
-      else e.body = *t;
+      if (key == "uuid")
+        e.uuid = *t;
+      else if (key == "header")
+        e.header = *t;
+      else
+        e.body = *t;
     } else if (key == "delay_ms") {
       auto n = count_at(value, at);
       if (!n) return Fail(n.error());

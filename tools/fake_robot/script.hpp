@@ -9,10 +9,9 @@
 //       }
 //     },
 //     "gripper": true,
-//     "watch": [{"topic": "rt/light_control", "type": "corvane_interface::msg::dds_::LightControlMsg_"}],
-//     "event_topics": ["rt/LuiApiOperationEvent"],
-//     "raw_echo": ["bench/raw"],
-//     "record": true
+//     "watch": [{"topic": "rt/light_control", "type":
+//     "corvane_interface::msg::dds_::LightControlMsg_"}], "event_topics":
+//     ["rt/LuiApiOperationEvent"], "raw_echo": ["bench/raw"], "record": true
 //   }
 //
 // A service listens on its base name + "Req" and answers on base name + "Resp". Its replies are

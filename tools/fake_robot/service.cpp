@@ -68,9 +68,9 @@ std::expected<void, std::string> FakeRobotService::build() {
     services_.push_back({script, *w, {}});
   }
   for (size_t i = 0; i < services_.size(); ++i) {
-    auto r = add_reader({Endpoint::Kind::Requests, 0, services_[i].script.base + "Req",
-                         topics::kRpcReqType, i},
-                        QosSet::rpc_request());
+    auto r = add_reader(
+        {Endpoint::Kind::Requests, 0, services_[i].script.base + "Req", topics::kRpcReqType, i},
+        QosSet::rpc_request());
     if (!r) return Fail(r.error());
   }
   for (const auto& watch : script_.watch) {
@@ -97,8 +97,7 @@ std::expected<void, std::string> FakeRobotService::build() {
 }
 
 std::expected<size_t, std::string> FakeRobotService::add_writer(const std::string& topic,
-                                                                const char* type_name,
-                                                                QosSet qos) {
+                                                                const char* type_name, QosSet qos) {
   auto w = node_.publisher<RpcRespMsg>(topics::TopicSpec{topic, type_name, qos});
   if (!w) return Fail(w.error().display());
   writers_.push_back(std::move(*w));
@@ -111,7 +110,8 @@ std::expected<void, std::string> FakeRobotService::add_reader(Endpoint endpoint,
   if (!topic) return Fail(topic.error().display());
   auto dds_qos = qos.to_dds();
   // Readers belong to the participant (an implicit subscriber) and go with it.
-  dds_entity_t rd = dds_create_reader(node_.participant(), topic->release(), dds_qos.get(), nullptr);
+  dds_entity_t rd =
+      dds_create_reader(node_.participant(), topic->release(), dds_qos.get(), nullptr);
   if (rd < 0) return Fail("cannot create reader on " + endpoint.topic + ": " + dds_strretcode(rd));
   dds_entity_t cond = dds_create_readcondition(rd, DDS_ANY_STATE);
   if (cond < 0 || dds_waitset_attach(waitset_, cond, static_cast<dds_attach_t>(rd)) != 0)
@@ -132,7 +132,9 @@ std::expected<void, std::string> FakeRobotService::add_builtin_reader(Endpoint::
   return {};
 }
 
-void FakeRobotService::stop() { dds_set_guardcondition(guard_, true); }
+void FakeRobotService::stop() {
+  dds_set_guardcondition(guard_, true);
+}
 
 void FakeRobotService::run() {
   for (;;) {
@@ -212,8 +214,8 @@ void FakeRobotService::drain_builtin(const Endpoint& endpoint) {
       const auto* ep = static_cast<const dds_builtintopic_endpoint_t*>(samples[i]);
       if (std::memcmp(ep->participant_key.v, own_guid_.v, sizeof own_guid_.v) == 0) continue;
       RecordLine line;
-      line.text("kind", endpoint.kind == Endpoint::Kind::Publications ? "publication"
-                                                                      : "subscription")
+      line.text("kind",
+                endpoint.kind == Endpoint::Kind::Publications ? "publication" : "subscription")
           .text("topic", ep->topic_name)
           .text("type", ep->type_name)
           .text("participant", guid_hex(ep->participant_key.v));
@@ -259,8 +261,8 @@ void FakeRobotService::on_request(Service& service, const std::string& topic,
 
   static const ReplyStep kDefault;
   const ReplyStep* step = &kDefault;
-  auto list = api_id ? service.script.replies.find(std::to_string(*api_id))
-                     : service.script.replies.end();
+  auto list =
+      api_id ? service.script.replies.find(std::to_string(*api_id)) : service.script.replies.end();
   if (list == service.script.replies.end()) list = service.script.replies.find("*");
   if (list != service.script.replies.end()) {
     size_t& served = service.served[list->first];

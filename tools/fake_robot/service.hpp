@@ -53,7 +53,7 @@ class FakeRobotService {
   };
   struct Service {
     ServiceScript script;
-    size_t writer;  // index into writers_
+    size_t writer;                         // index into writers_
     std::map<std::string, size_t> served;  // requests answered per reply list
   };
   struct Outgoing {

@@ -32,16 +32,14 @@ TEST(CdrEncode, RequestRecords) {
   };
   const Case cases[] = {
       // Every text is padded to 4, counted with its terminator, and ends in one 0x00.
-      {"empty texts",
-       {"", "", ""},
-       {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+      {"empty texts", {"", "", ""}, {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0,
+                                     0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
       {"two letters and braces",
        {"ab", "{}", ""},
        {0x03, 0, 0, 0, 0x61, 0x62, 0, 0, 0x03, 0, 0, 0, 0x7B, 0x7D, 0, 0, 0x01, 0, 0, 0, 0}},
       // The length counts UTF-8 bytes, not characters.
-      {"three-byte character",
-       {"\xE2\x82\xAC", "", ""},
-       {4, 0, 0, 0, 0xE2, 0x82, 0xAC, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+      {"three-byte character", {"\xE2\x82\xAC", "", ""}, {4, 0, 0, 0, 0xE2, 0x82, 0xAC, 0, 1, 0, 0,
+                                                          0, 0, 0, 0, 0,    1,    0,    0, 0, 0}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(encode(c.msg), cat(kLittleEndian, c.payload)) << c.name;
@@ -49,8 +47,8 @@ TEST(CdrEncode, RequestRecords) {
 }
 
 TEST(CdrEncode, GripperControl) {
-  const Bytes expected = cat(kLittleEndian, {0x01, 0, 0, 0, 0, 0, 0, 0, 0xF4, 0x01, 0, 0, 0x2C,
-                                             0x01, 0, 0});
+  const Bytes expected =
+      cat(kLittleEndian, {0x01, 0, 0, 0, 0, 0, 0, 0, 0xF4, 0x01, 0, 0, 0x2C, 0x01, 0, 0});
   EXPECT_EQ(encode(GripperControl{1, 0, 500, 300}), expected);
 }
 
@@ -67,10 +65,10 @@ std::expected<Decoded, DecodeError> decode(const Bytes& b) {
 }
 
 // {"ab", "{}", ""} in both byte orders.
-const Bytes kLePayload = {0x03, 0, 0, 0, 0x61, 0x62, 0, 0, 0x03, 0, 0,
-                          0,    0x7B, 0x7D, 0, 0, 0x01, 0, 0, 0, 0};
-const Bytes kBePayload = {0, 0, 0, 0x03, 0x61, 0x62, 0, 0, 0, 0, 0,
-                          0x03, 0x7B, 0x7D, 0, 0, 0, 0, 0, 0x01, 0};
+const Bytes kLePayload = {0x03, 0,    0,    0, 0x61, 0x62, 0, 0, 0x03, 0, 0,
+                          0,    0x7B, 0x7D, 0, 0,    0x01, 0, 0, 0,    0};
+const Bytes kBePayload = {0,    0,    0,    0x03, 0x61, 0x62, 0, 0, 0,    0, 0,
+                          0x03, 0x7B, 0x7D, 0,    0,    0,    0, 0, 0x01, 0};
 
 TEST(CdrDecode, AcceptedForms) {
   struct Case {
@@ -119,8 +117,8 @@ TEST(CdrDecode, RefusedSamples) {
     EXPECT_EQ(got.error().kind, DecodeError::Kind::BadEncapsulation);
     EXPECT_EQ(got.error().identifier, id);
   }
-  const Bytes bad_utf8 = {0, 1, 0, 0, 3, 0, 0, 0, 0x61, 0xFF, 0, 0,
-                          1, 0, 0, 0, 0, 0, 0, 0, 1,    0,    0, 0, 0};
+  const Bytes bad_utf8 = {0, 1, 0, 0, 3, 0, 0, 0, 0x61, 0xFF, 0, 0, 1,
+                          0, 0, 0, 0, 0, 0, 0, 1, 0,    0,    0, 0};
   auto got = decode(bad_utf8);
   ASSERT_FALSE(got);
   EXPECT_EQ(got.error().kind, DecodeError::Kind::InvalidUtf8);

@@ -9,14 +9,14 @@
 #include <string>
 #include <thread>
 
+#include "cpp/support/fake_robot.hpp"
 #include "dds/reader.hpp"
 #include "dds/rpc/client.hpp"
-#include "cpp/support/fake_robot.hpp"
 
 namespace dds_e2e {
 
-using corvane_sdk::types::Duration;
 using corvane_sdk::dds::rpc::RpcClient;
+using corvane_sdk::types::Duration;
 using corvane_test::FakeRobot;
 using Clock = std::chrono::steady_clock;
 

@@ -40,7 +40,9 @@ TEST(Peripherals, GripperSamplesArriveExactlyAndIdleWritersStayIdle) {
 
   auto samples = (*robot)->wait_for("sample", topics::kGripperControlTopic, 1);
   ASSERT_EQ(samples.size(), 1u);
-  EXPECT_EQ(FakeRobot::text(samples[0], "hex"), "0001000001000000000000" "00f40100002c010000");
+  EXPECT_EQ(FakeRobot::text(samples[0], "hex"),
+            "0001000001000000000000"
+            "00f40100002c010000");
   EXPECT_EQ(samples[0].find("hand")->as_i64(), 1);
   EXPECT_EQ(samples[0].find("force")->as_i64(), 500);
   EXPECT_EQ(samples[0].find("speed")->as_i64(), 300);
@@ -62,7 +64,8 @@ TEST(Peripherals, EveryRpcClientIsAParticipantOfItsOwn) {
   ASSERT_TRUE(a && b);
   auto pubs = (*robot)->wait_for("publication", "rt/TestApiTopicReq", 2);
   std::set<std::string> participants;
-  for (const auto& p : pubs) participants.insert(FakeRobot::text(p, "participant"));
+  for (const auto& p : pubs)
+    participants.insert(FakeRobot::text(p, "participant"));
   EXPECT_EQ(participants.size(), 2u);
 }
 
@@ -86,6 +89,7 @@ TEST(Peripherals, OperationEventsFollowTheAnswer) {
     EXPECT_EQ((*item)->uuid, "op-7");
     EXPECT_EQ((*item)->body, body);
   }
+  EXPECT_EQ((*robot)->stop(), 0);  // a clean stop on SIGTERM
 }
 
 }  // namespace

@@ -98,8 +98,8 @@ TEST(RpcExchange, ReplyStatusDecidesTheOutcome) {
   // One service, one API id per case.
   std::string script = R"({"services": {"rt/TestApiTopic": {)";
   for (size_t i = 0; i < std::size(cases); ++i) {
-    script += (i ? "," : "") + std::string("\"") + std::to_string(i + 1) + "\": [" +
-              cases[i].step + "]";
+    script +=
+        (i ? "," : "") + std::string("\"") + std::to_string(i + 1) + "\": [" + cases[i].step + "]";
   }
   script += "}}}";
   auto robot = FakeRobot::start(script);
@@ -136,7 +136,8 @@ TEST(RpcExchange, ForeignAndIntermediateAnswersAreSkippedWithoutMovingTheDeadlin
 }
 
 TEST(RpcExchange, TimeOutUsesTheCallersElseTheClientsDefault) {
-  auto robot = FakeRobot::start(R"({"services": {"rt/TestApiTopic": {"*": [{"no_answer": true}]}}})");
+  auto robot =
+      FakeRobot::start(R"({"services": {"rt/TestApiTopic": {"*": [{"no_answer": true}]}}})");
   ASSERT_TRUE(robot) << robot.error();
   auto client = make_client("rt/TestApiTopic", kStartupWait, Duration::from_millis(150));
   ASSERT_TRUE(client);
@@ -287,8 +288,9 @@ TEST(TypedCalls, ReplyBodiesAreDecodedIntoTheCallersType) {
     const char* body;
     const char* want;  // "ok", or the start of the error's display text
   };
-  const std::string failed = "RPC error: Request failed with status 0: "
-                             "Failed to deserialize response body: ";
+  const std::string failed =
+      "RPC error: Request failed with status 0: "
+      "Failed to deserialize response body: ";
   const Case cases[] = {
       {"", "ok"},
       {"  \n ", "ok"},
@@ -331,7 +333,8 @@ TEST(TypedCalls, ReplyBodiesAreDecodedIntoTheCallersType) {
   // A status error comes back as the exchange made it; the body is not decoded.
   auto refused = rpc::call_void(*client, static_cast<TestApiId>(1999), "");
   ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.error().display(), "RPC error: Request conflicts with current robot state: [1]");
+  EXPECT_EQ(refused.error().display(),
+            "RPC error: Request conflicts with current robot state: [1]");
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST(TopicPairing, BaseTopic) {
       {"xReqResp", "xReq"},  // one suffix only
       {"xRespReq", "xResp"},
   };
-  for (const auto& c : cases) EXPECT_EQ(base_topic(c.service_topic), c.base) << c.service_topic;
+  for (const auto& c : cases)
+    EXPECT_EQ(base_topic(c.service_topic), c.base) << c.service_topic;
 }
 
 TEST(ReplyStatus, ParseStatusFromHeader) {
@@ -73,7 +74,8 @@ TEST(ReplyStatus, ParseStatusFromHeader) {
       {R"({"status":[0]})", std::nullopt},
       {R"({"status":0} x)", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(parse_status_from_header(c.header), c.status) << c.header;
+  for (const auto& c : cases)
+    EXPECT_EQ(parse_status_from_header(c.header), c.status) << c.header;
 }
 
 TEST(LogPreview, CutsByCharactersAndEscapesLineFeeds) {
@@ -82,9 +84,11 @@ TEST(LogPreview, CutsByCharactersAndEscapesLineFeeds) {
   EXPECT_EQ(preview_for_log(exact + "b", 300), exact + "...");
   // Characters beyond ASCII count once each, however many bytes they take.
   std::string wide;
-  for (int i = 0; i < 201; ++i) wide += "\xC3\xA9";
+  for (int i = 0; i < 201; ++i)
+    wide += "\xC3\xA9";
   std::string wide_200;
-  for (int i = 0; i < 200; ++i) wide_200 += "\xC3\xA9";
+  for (int i = 0; i < 200; ++i)
+    wide_200 += "\xC3\xA9";
   EXPECT_EQ(preview_for_log(wide, 200), wide_200 + "...");
   EXPECT_EQ(preview_for_log("{\"a\":\n1}\r\t", 200), "{\"a\":\\n1}\r\t");
   EXPECT_EQ(preview_for_log("", 200), "");

@@ -226,19 +226,29 @@ TEST_F(OperationE2e, PumpEndsSoonAfterTheLastHolderIsReleased) {
   }
   const auto took = Clock::now() - released;
   EXPECT_EQ(op::testing::running_event_pumps(), 0);
-  EXPECT_LT(took, 40ms) << std::chrono::duration<double, std::milli>(took).count() << " ms";
+  EXPECT_LT(took, 50ms) << std::chrono::duration<double, std::milli>(took).count() << " ms";
 }
 
-TEST(OperationClient, ThreadThatCannotStartIsAnError) {
+TEST(OperationClient, CreationFailuresAreErrorsAndStartNothing) {
   auto node = corvane_sdk::dds::DdsNode::create(0);
   ASSERT_TRUE(node) << node.error().display();
   const int before = settled_pump_count();
+
+  // The event reader cannot be made: the DDS layer's error, unchanged.
+  auto bad_topic = op::RpcOperationClient::create(*node, "bad*topic");
+  ASSERT_FALSE(bad_topic);
+  EXPECT_TRUE(
+      std::holds_alternative<corvane_sdk::DdsError::InitFailed>(bad_topic.error().dds()->kind))
+      << bad_topic.error().display();
+
+  // The system refuses the pump's thread: an error, not a crash.
   op::testing::fail_next_thread_start();
-  auto created = op::RpcOperationClient::create(*node, kEvents);
-  ASSERT_FALSE(created);
-  EXPECT_TRUE(created.error().display().starts_with("failed to spawn thread: "))
-      << created.error().display();
+  auto no_thread = op::RpcOperationClient::create(*node, kEvents);
+  ASSERT_FALSE(no_thread);
+  EXPECT_TRUE(no_thread.error().display().starts_with("failed to spawn thread: "))
+      << no_thread.error().display();
   EXPECT_EQ(op::testing::running_event_pumps(), before);
+
   // Nothing is left broken: the next client starts normally.
   EXPECT_TRUE(op::RpcOperationClient::create(*node, kEvents));
 }

@@ -1,5 +1,6 @@
 #include "client/corvane/register.hpp"
 
+#include "client/corvane/corvane_client.hpp"
 #include "client/corvane/custom_model.hpp"
 #include "client/corvane/device_info.hpp"
 #include "client/corvane/enums.hpp"
@@ -30,7 +31,8 @@ py::PyResult<void> register_(PyObject* module) {
                      PyPosition, PyOrientation, PyPosture, PyQuaternion, PyTransform,
                      PyGripperMotionParameter, PyDexterousFingerParameter, PyCustomModelParams,
                      PyCustomModel, PyCustomTrainedTraj, PyGetModeResponse, PyGetStatusResponse,
-                     PyGetRobotInfoResponse, PyLoadCustomTrainedTrajResponse>(module);
+                     PyGetRobotInfoResponse, PyLoadCustomTrainedTrajResponse, PyCorvaneClient>(
+      module);
 }
 
 }  // namespace corvane_sdk_bindings::client::corvane

@@ -1,0 +1,37 @@
+// The Python class CorvaneClient over the SDK motion client. Each object holds one shared handle
+// to its SDK client; every method call takes a second one for as long as the call runs, so the
+// SDK client outlives any call on it even if the object goes away.
+//
+// The 49 request methods match their arguments, check the calling thread, convert every argument
+// in parameter order (the first failure raises and nothing is sent), run one SDK operation through
+// call_sdk and only then make the Python result: None, a reply object or a DeviceInfo. The two
+// gripper methods write a DDS sample on the calling thread instead, without the runtime.
+#pragma once
+
+#include "lib/py/python.hpp"
+
+#include <expected>
+#include <memory>
+#include <optional>
+
+#include "client/loco/corvane_client.hpp"
+#include "lib/client_class.hpp"
+#include "types/duration.hpp"
+#include "types/error.hpp"
+
+namespace corvane_sdk_bindings::client::corvane {
+
+struct PyCorvaneClient : ClientClass<PyCorvaneClient, corvane_sdk::client::loco::CorvaneClient> {
+  static constexpr const char* name = "CorvaneClient";
+  static constexpr const char* full_name = "corvane_sdk_bindings::client::corvane::PyCorvaneClient";
+
+  // No startup wait given: the SDK client's default of 3 s.
+  static std::expected<std::shared_ptr<corvane_sdk::client::loco::CorvaneClient>,
+                       corvane_sdk::CorvaneError>
+  create(std::optional<corvane_sdk::types::Duration> startup_wait);
+
+  // The 51 methods, in the class's order, then the end marker.
+  static PyMethodDef methods[];
+};
+
+}  // namespace corvane_sdk_bindings::client::corvane

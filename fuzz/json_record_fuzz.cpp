@@ -1,0 +1,91 @@
+// Fuzzes the JSON reader with record decoding: a reply body, as the typed calls read it, becomes
+// a record or the reader's error, never a crash, a hang or a runaway recursion.
+//
+// Every input goes through the general value parser and through the decoder of each reply record
+// of the motion area. Beyond "no crash", it checks what a caller relies on:
+//   - an error carries a message and a position inside the text;
+//   - a parsed value written as compact text parses back to the same value;
+//   - a record that decodes from text decodes the same from the parsed value, and (for records of
+//     exact fields: texts and integers) its compact text decodes back to the same text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "check.hpp"
+#include "dds/empty_response.hpp"
+#include "dds/rpc/typed_calls.hpp"
+#include "json/reader.hpp"
+#include "json/record.hpp"
+#include "json/writer.hpp"
+#include "types/custom_model.hpp"
+#include "types/geometry.hpp"
+#include "types/gripper.hpp"
+#include "types/motion_replies.hpp"
+
+namespace json = corvane_sdk::json;
+namespace types = corvane_sdk::types;
+using corvane_fuzz::require;
+
+namespace {
+
+// Lines are counted by line feeds; a column may point one past the last character of its line.
+void check_error(const json::JsonError& e, std::string_view text) {
+  require(!e.message.empty(), "an error has a message");
+  if (e.line == 0) return;
+  size_t lines = 1;
+  for (char c : text) lines += c == '\n';
+  require(e.line <= lines, "an error's line lies inside the text");
+  require(e.column <= text.size() + 1, "an error's column lies inside the text");
+  (void)e.display();
+}
+
+template <class T>
+void check_record(std::string_view text, const std::expected<json::JsonValue, json::JsonError>& v,
+                  bool exact_fields) {
+  auto rec = corvane_sdk::dds::rpc::decode_response_body<T>(text);
+  if (!rec) {
+    check_error(rec.error(), text);
+    return;
+  }
+  // A record that reads from the text reads from the same text parsed as a value. (The converse
+  // does not hold: the record decoder skips unknown members without building them, so it takes
+  // nesting and numbers there that the value parser refuses.)
+  if (v && !corvane_sdk::util::is_blank(text)) {
+    require(json::from_value<T>(*v).has_value(), "a record decodes from the parsed value too");
+  }
+  const std::string written = json::to_json_text(*rec);
+  (void)json::to_value(*rec);
+  if (!exact_fields) return;
+  auto back = json::from_str<T>(written);
+  require(back.has_value(), "a record's own text decodes");
+  require(json::to_json_text(*back) == written, "a record's own text decodes to the same record");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  auto value = json::parse(corvane_sdk::util::trim_unicode_ws(text));
+  if (value) {
+    const std::string written = json::to_string(*value);
+    auto back = json::parse(written);
+    require(back.has_value(), "a value's compact text parses");
+    require(*back == *value, "a value's compact text parses to the same value");
+  } else {
+    check_error(value.error(), corvane_sdk::util::trim_unicode_ws(text));
+  }
+
+  check_record<corvane_sdk::dds::rpc::EmptyResponse>(text, value, true);
+  check_record<types::GetModeResponse>(text, value, true);
+  check_record<types::GetStatusResponse>(text, value, true);
+  check_record<types::GetRobotInfoResponse>(text, value, true);
+  check_record<types::LoadCustomTrainedTrajResponse>(text, value, true);
+  // Floats may overflow to infinities, which are written as null: no round trip for these.
+  check_record<types::Transform>(text, value, false);
+  check_record<types::Posture>(text, value, false);
+  check_record<types::CustomTrainedTraj>(text, value, false);
+  check_record<types::DexterousFingerParameter>(text, value, false);
+  return 0;
+}
