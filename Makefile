@@ -1,5 +1,10 @@
 # Two entry points for a fresh Debian 12 machine: `make demo` and `make test`.
 # Both install whatever Debian packages are missing, configure and build first.
+#
+# `make test` runs, in this order: the C++ and Python tests of the normal build; the same again in
+# a sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer, build-asan/); each fuzz
+# target for FUZZ_SECONDS=20. Any sanitizer report or fuzz finding fails it.
+# Apart from it: `make fuzz` (60 s per target by default), `make soak` (100,000 exchanges).
 
 BUILD     ?= build
 PYTHON    := /usr/bin/python3
@@ -11,11 +16,36 @@ PACKAGES := g++ make cmake pkg-config git \
             cyclonedds-dev cyclonedds-tools \
             python3 python3-dev python3-pytest python3-numpy \
             libgtest-dev libgmock-dev googletest libbenchmark-dev \
-            clang-format iproute2 util-linux procps
+            clang-format iproute2 util-linux procps \
+            clang-16 libclang-rt-16-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build test test-cpp test-python demo bench format clean
+# The sanitizer build. Reports stop the process (halt_on_error, -fno-sanitize-recover=all) and
+# give it a failing exit status; leaks are reported at exit.
+ASAN_BUILD ?= build-asan
+LIBASAN    := $(shell gcc -print-file-name=libasan.so)
+SAN_OPTIONS := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1 \
+               UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+               LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
+# The interpreter under the sanitizer: the ASan runtime preloaded into /usr/bin/python3, and leaks
+# judged by the allocation's direct caller only (malloc_context_size=2), so that lsan.supp can
+# drop what the interpreter and its own libraries leave behind without hiding leaks of our code
+# that happen to be called from Python. Raise it to see deeper stacks when chasing a report.
+PY_SAN_OPTIONS := $(subst detect_leaks=1,detect_leaks=1:malloc_context_size=2,$(SAN_OPTIONS))
+
+# Fuzz targets (fuzz/): clang's libFuzzer, in a separate CMake build made with clang++-16.
+# New inputs collect in $(FUZZ_BUILD)/corpus/<target>; the seeds in fuzz/corpus/<target> are read
+# only. A crash or hang leaves its input in $(FUZZ_BUILD)/crashes/; once fixed, copy it into
+# fuzz/corpus/<target>/, where every later run replays it first.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := response_record json_record status_header
+
+SOAK_ARGS ?=
+
+.PHONY: all deps configure build test test-cpp test-python test-asan test-asan-cpp \
+        test-asan-python fuzz fuzz-build soak demo bench format clean
 
 all: build
 
@@ -36,6 +66,8 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build test-cpp test-python
+	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 
 test-cpp:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -45,6 +77,45 @@ test-python:
 	  PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
 	    $(PYTHON) -m pytest -q tests/python; \
 	else echo "no Python tests yet"; fi
+
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_SANITIZE=ON \
+	  $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan-cpp test-asan-python
+
+test-asan-cpp:
+	cd $(ASAN_BUILD) && $(SAN_OPTIONS) ctest --output-on-failure -j $(JOBS)
+
+test-asan-python:
+	@if ls tests/python/test_*.py >/dev/null 2>&1; then \
+	  PYTHONPATH=$(CURDIR)/$(ASAN_BUILD)/python CORVANE_BUILD=$(CURDIR)/$(ASAN_BUILD) \
+	    LD_PRELOAD=$(LIBASAN) $(PY_SAN_OPTIONS) \
+	    $(PYTHON) -m pytest -q -p no:cacheprovider tests/python; \
+	else echo "no Python tests yet"; fi
+
+fuzz-build: deps
+	@CXX=clang++-16 cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each target runs alone for FUZZ_SECONDS; an input that takes over 5 s counts as a hang.
+fuzz: fuzz-build
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/crashes; \
+	  log=$(FUZZ_BUILD)/$$t.log; \
+	  if ! $(FUZZ_BUILD)/$${t}_fuzz -timeout=5 -max_total_time=$(FUZZ_SECONDS) \
+	      -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crashes/$$t- \
+	      $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t >$$log 2>&1; then \
+	    tail -n 60 $$log; echo "fuzz: $$t FAILED (input in $(FUZZ_BUILD)/crashes/)"; exit 1; \
+	  fi; \
+	  echo "fuzz: $$t passed: $$(sed -n 's/^stat::number_of_executed_units: *//p' $$log) execs" \
+	    "in $(FUZZ_SECONDS) s, corpus $$(ls $(FUZZ_BUILD)/corpus/$$t | wc -l) new inputs"; \
+	done
+
+# 100,000 exchanges with every kind of stray answer mixed in; in its own network namespace, so
+# nothing else on the machine's loopback takes part.
+soak: build
+	@sh tests/netns_run.sh $(BUILD)/bench/soak $(SOAK_ARGS)
 
 demo: build
 	@$(PYTHON) examples/run_demo.py --build $(BUILD)
@@ -56,4 +127,4 @@ format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -34,7 +34,8 @@ void check_error(const json::JsonError& e, std::string_view text) {
   require(!e.message.empty(), "an error has a message");
   if (e.line == 0) return;
   size_t lines = 1;
-  for (char c : text) lines += c == '\n';
+  for (char c : text)
+    lines += c == '\n';
   require(e.line <= lines, "an error's line lies inside the text");
   require(e.column <= text.size() + 1, "an error's column lies inside the text");
   (void)e.display();
@@ -45,7 +46,9 @@ void check_record(std::string_view text, const std::expected<json::JsonValue, js
                   bool exact_fields) {
   auto rec = corvane_sdk::dds::rpc::decode_response_body<T>(text);
   if (!rec) {
-    check_error(rec.error(), text);
+    // Positions count in the text the reader saw: trimmed, and "{}" for a blank body.
+    const std::string_view seen = corvane_sdk::util::trim_unicode_ws(text);
+    check_error(rec.error(), seen.empty() ? std::string_view("{}") : seen);
     return;
   }
   // A record that reads from the text reads from the same text parsed as a value. (The converse

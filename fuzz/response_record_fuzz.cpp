@@ -9,20 +9,11 @@
 #include <string>
 
 #include "check.hpp"
-#include "dds/cdr.hpp"
 #include "dds/messages.hpp"
+#include "util/unicode.hpp"
 
 namespace messages = corvane_sdk::dds::messages;
-namespace cdr = corvane_sdk::dds::cdr;
 using corvane_fuzz::require;
-
-namespace {
-
-bool valid(const std::string& s) {
-  return cdr::valid_utf8(reinterpret_cast<const uint8_t*>(s.data()), s.size());
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool bad_terminator = false;
@@ -31,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(!msg.error().display().empty(), "a decode error has a text");
     return 0;
   }
-  require(valid(msg->uuid) && valid(msg->header) && valid(msg->body), "texts are valid UTF-8");
+  using corvane_sdk::util::valid_utf8;
+  require(valid_utf8(msg->uuid) && valid_utf8(msg->header) && valid_utf8(msg->body),
+          "texts are valid UTF-8");
   // Header, three length words and their texts: nothing can come from beyond the sample.
   require(4 + 12 + msg->uuid.size() + msg->header.size() + msg->body.size() <= size,
           "decoded texts fit in the sample");

@@ -1,8 +1,8 @@
 // Fuzzes the reader of a reply header's status. Any text gives a status or none, never a crash;
 // the answer is checked against a second reading built from the general JSON parser, so a header
 // that the status reader and the parser see differently is found too.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>

@@ -7,9 +7,12 @@
 # same namespace) meet nobody else. Multicast discovery works there with lo alone: the DDS library
 # sends its multicast out of the configured interface, so no multicast route is needed.
 #
-# Without the rights to make a namespace (not root, or a container that forbids it) the command
-# runs as it is, sharing the host's loopback.
+# Without the rights to make a namespace (not root, or a container that forbids it) the commands
+# share the host's loopback, so they take turns instead: one at a time, under a lock file.
 if [ "$(id -u)" = 0 ] && unshare -n true 2>/dev/null; then
   exec unshare -n sh -c 'ip link set lo up && exec "$@"' sh "$@"
+fi
+if command -v flock >/dev/null 2>&1; then
+  exec flock "${TMPDIR:-/tmp}/corvane_dds_tests.lock" "$@"
 fi
 exec "$@"

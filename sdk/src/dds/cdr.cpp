@@ -1,29 +1,37 @@
 #include "dds/cdr.hpp"
 
 #include <cstdio>
+#include <cstring>
+
+#include "util/unicode.hpp"
 
 namespace corvane_sdk::dds::cdr {
 
 Writer::Writer(size_t reserve) {
   buf_.reserve(reserve);
-  buf_ = {0x00, 0x01, 0x00, 0x00};
+  buf_.assign({0x00, 0x01, 0x00, 0x00});
 }
 
 void Writer::align(size_t n) {
-  while ((buf_.size() - 4) % n != 0) buf_.push_back(0);
+  while ((buf_.size() - 4) % n != 0)
+    buf_.push_back(0);
 }
 
-void Writer::u8(uint8_t v) { buf_.push_back(v); }
+void Writer::u8(uint8_t v) {
+  buf_.push_back(v);
+}
 
 void Writer::u32(uint32_t v) {
   align(4);
-  for (int i = 0; i < 4; ++i) buf_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  for (int i = 0; i < 4; ++i)
+    buf_.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
 void Writer::text(std::string_view s) {
   u32(static_cast<uint32_t>(s.size() + 1));
-  buf_.insert(buf_.end(), s.begin(), s.end());
-  buf_.push_back(0);
+  const size_t at = buf_.size();
+  buf_.resize(at + s.size() + 1);  // the last byte is the 0x00 terminator
+  if (!s.empty()) std::memcpy(buf_.data() + at, s.data(), s.size());
 }
 
 std::string DecodeError::display() const {
@@ -78,43 +86,9 @@ std::expected<std::string, DecodeError> Reader::text(bool& bad_terminator) {
   const uint8_t* s = p_ + off_;
   off_ += *len;
   if (s[*len - 1] != 0) bad_terminator = true;
-  if (!valid_utf8(s, *len - 1)) return std::unexpected(DecodeError{DecodeError::Kind::InvalidUtf8});
+  if (!util::valid_utf8({reinterpret_cast<const char*>(s), *len - 1}))
+    return std::unexpected(DecodeError{DecodeError::Kind::InvalidUtf8});
   return std::string(reinterpret_cast<const char*>(s), *len - 1);
-}
-
-bool valid_utf8(const uint8_t* s, size_t n) {
-  size_t i = 0;
-  while (i < n) {
-    const uint8_t c = s[i];
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t need;
-    uint32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) {
-      need = 1;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      need = 2;
-      cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      need = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (n - i <= need) return false;
-    for (size_t k = 1; k <= need; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    if ((need == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (need == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-      return false;
-    i += need + 1;
-  }
-  return true;
 }
 
 }  // namespace corvane_sdk::dds::cdr

@@ -54,6 +54,4 @@ class Reader {
   bool big_endian_;
 };
 
-bool valid_utf8(const uint8_t* s, size_t n);
-
 }  // namespace corvane_sdk::dds::cdr

@@ -1,23 +1,33 @@
 #include "dds/messages.hpp"
 
+#include <algorithm>
+
 namespace corvane_sdk::dds::messages {
 
-std::vector<uint8_t> encode(const RpcReqMsg& m) {
-  cdr::Writer w(144);
-  w.text(m.uuid);
-  w.text(m.header);
-  w.text(m.body);
+namespace {
+
+// Requests, responses and operation events share one layout: three texts.
+std::vector<uint8_t> encode_texts(const std::string& uuid, const std::string& header,
+                                  const std::string& body) {
+  // At least 144 bytes; a large body gets its whole size at once (three length words and up to
+  // three bytes of padding before each text).
+  cdr::Writer w(std::max<size_t>(144, 4 + 3 * 8 + uuid.size() + header.size() + body.size() + 3));
+  w.text(uuid);
+  w.text(header);
+  w.text(body);
   return std::move(w).take();
+}
+
+}  // namespace
+
+std::vector<uint8_t> encode(const RpcReqMsg& m) {
+  return encode_texts(m.uuid, m.header, m.body);
 }
 
 // The service side of an exchange (and of operation events); the SDK itself only decodes
 // responses, but tests and tools play the service.
 std::vector<uint8_t> encode(const RpcRespMsg& m) {
-  cdr::Writer w(144);
-  w.text(m.uuid);
-  w.text(m.header);
-  w.text(m.body);
-  return std::move(w).take();
+  return encode_texts(m.uuid, m.header, m.body);
 }
 
 std::vector<uint8_t> encode(const GripperControl& m) {

@@ -26,8 +26,12 @@ struct RawSerdata {
   uint32_t size = 0;
 };
 
-RawSerdata* as_raw(ddsi_serdata* d) { return reinterpret_cast<RawSerdata*>(d); }
-const RawSerdata* as_raw(const ddsi_serdata* d) { return reinterpret_cast<const RawSerdata*>(d); }
+RawSerdata* as_raw(ddsi_serdata* d) {
+  return reinterpret_cast<RawSerdata*>(d);
+}
+const RawSerdata* as_raw(const ddsi_serdata* d) {
+  return reinterpret_cast<const RawSerdata*>(d);
+}
 
 // Callbacks must not throw into C: an allocation failure yields nullptr, which Cyclone treats as
 // a sample it could not build.
@@ -46,9 +50,15 @@ RawSerdata* new_serdata(const ddsi_sertype* type, ddsi_serdata_kind kind, size_t
   return d;
 }
 
-bool sd_eqkey(const ddsi_serdata*, const ddsi_serdata*) { return true; }
-uint32_t sd_get_size(const ddsi_serdata* d) { return as_raw(d)->size; }
-void sd_free(ddsi_serdata* d) { delete as_raw(d); }
+bool sd_eqkey(const ddsi_serdata*, const ddsi_serdata*) {
+  return true;
+}
+uint32_t sd_get_size(const ddsi_serdata* d) {
+  return as_raw(d)->size;
+}
+void sd_free(ddsi_serdata* d) {
+  delete as_raw(d);
+}
 
 ddsi_serdata* sd_from_ser(const ddsi_sertype* type, ddsi_serdata_kind kind, const nn_rdata* frag,
                           size_t size) {
@@ -107,7 +117,9 @@ ddsi_serdata* sd_to_ser_ref(const ddsi_serdata* d, size_t off, size_t sz, ddsrt_
   return ddsi_serdata_ref(d);
 }
 
-void sd_to_ser_unref(ddsi_serdata* d, const ddsrt_iovec_t*) { ddsi_serdata_unref(d); }
+void sd_to_ser_unref(ddsi_serdata* d, const ddsrt_iovec_t*) {
+  ddsi_serdata_unref(d);
+}
 
 // Cyclone ignores this function's result, which is why decoding happens after the take.
 bool sd_to_sample(const ddsi_serdata* d, void* sample, void**, void*) {
@@ -136,7 +148,9 @@ size_t sd_print(const ddsi_sertype*, const ddsi_serdata* d, char* buf, size_t bu
   return static_cast<size_t>(std::snprintf(buf, bufsz, "raw(%u bytes)", as_raw(d)->size));
 }
 
-void sd_get_keyhash(const ddsi_serdata*, ddsi_keyhash* kh, bool) { std::memset(kh, 0, sizeof *kh); }
+void sd_get_keyhash(const ddsi_serdata*, ddsi_keyhash* kh, bool) {
+  std::memset(kh, 0, sizeof *kh);
+}
 
 const ddsi_serdata_ops kSerdataOps = {
     .eqkey = sd_eqkey,
@@ -165,27 +179,35 @@ void st_free(ddsi_sertype* t) {
 
 void st_zero_samples(const ddsi_sertype*, void* samples, size_t n) {
   auto* s = static_cast<RxSample*>(samples);
-  for (size_t i = 0; i < n; ++i) s[i].bytes.clear();
+  for (size_t i = 0; i < n; ++i)
+    s[i].bytes.clear();
 }
 
 // Reached only when Cyclone allocates samples itself (loans); we always pass our own.
 void st_realloc_samples(void** ptrs, const ddsi_sertype*, void* old, size_t oldn, size_t n) {
   auto* fresh = new RxSample[n];
   auto* prev = static_cast<RxSample*>(old);
-  for (size_t i = 0; i < std::min(oldn, n); ++i) fresh[i] = std::move(prev[i]);
+  for (size_t i = 0; i < std::min(oldn, n); ++i)
+    fresh[i] = std::move(prev[i]);
   delete[] prev;
-  for (size_t i = 0; i < n; ++i) ptrs[i] = &fresh[i];
+  for (size_t i = 0; i < n; ++i)
+    ptrs[i] = &fresh[i];
 }
 
 void st_free_samples(const ddsi_sertype*, void** ptrs, size_t n, dds_free_op_t op) {
   if (n == 0) return;
   if (op & DDS_FREE_CONTENTS_BIT)
-    for (size_t i = 0; i < n; ++i) static_cast<RxSample*>(ptrs[i])->bytes.clear();
+    for (size_t i = 0; i < n; ++i)
+      static_cast<RxSample*>(ptrs[i])->bytes.clear();
   if (op & DDS_FREE_ALL_BIT) delete[] static_cast<RxSample*>(ptrs[0]);
 }
 
-bool st_equal(const ddsi_sertype*, const ddsi_sertype*) { return true; }
-uint32_t st_hash(const ddsi_sertype*) { return 0; }
+bool st_equal(const ddsi_sertype*, const ddsi_sertype*) {
+  return true;
+}
+uint32_t st_hash(const ddsi_sertype*) {
+  return 0;
+}
 
 // Type matching with remote endpoints is by type name only: no type information is offered.
 const ddsi_sertype_ops kSertypeOps = {
@@ -207,6 +229,11 @@ const ddsi_sertype_ops kSertypeOps = {
 
 }  // namespace
 
+std::span<const uint8_t> serdata_bytes(const ddsi_serdata* d) {
+  const RawSerdata* r = as_raw(d);
+  return {r->buf.data(), r->size};
+}
+
 dds_entity_t create_topic(dds_entity_t participant, const char* topic_name, const char* type_name,
                           const dds_qos_t* qos) {
   auto* st = new (std::nothrow) RawSertype();
@@ -214,7 +241,8 @@ dds_entity_t create_topic(dds_entity_t participant, const char* topic_name, cons
   ddsi_sertype_init_flags(&st->c, type_name, &kSertypeOps, &kSerdataOps,
                           DDSI_SERTYPE_FLAG_TOPICKIND_NO_KEY);
   ddsi_sertype* stp = &st->c;
-  dds_entity_t topic = dds_create_topic_sertype(participant, topic_name, &stp, qos, nullptr, nullptr);
+  dds_entity_t topic =
+      dds_create_topic_sertype(participant, topic_name, &stp, qos, nullptr, nullptr);
   // On failure the sertype stays ours to free; on success Cyclone owns it (and may have swapped
   // in an equal one it already knew, releasing ours itself).
   if (topic < 0) st_free(&st->c);

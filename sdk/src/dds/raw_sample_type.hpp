@@ -5,8 +5,10 @@
 #pragma once
 
 #include <dds/dds.h>
+#include <dds/ddsi/ddsi_serdata.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace corvane_sdk::dds::raw {
@@ -21,6 +23,10 @@ struct TxSample {
 struct RxSample {
   std::vector<uint8_t> bytes;
 };
+
+// The serialized bytes (encapsulation header first) held by a sample of a raw topic, as
+// dds_takecdr hands it out: lets a reader decode without copying the sample first.
+std::span<const uint8_t> serdata_bytes(const ddsi_serdata* d);
 
 // Creates a keyless topic carrying raw samples under the given DDS type name. Returns the topic
 // entity or a negative DDS return code.

@@ -1,5 +1,7 @@
 #include "dds/reader.hpp"
 
+#include <dds/ddsi/ddsi_serdata.h>
+
 #include "dds/raw_sample_type.hpp"
 #include "log/log.hpp"
 
@@ -24,7 +26,9 @@ std::expected<std::unique_ptr<DdsReader>, std::string> DdsReader::create(
   return r;
 }
 
-DdsReader::~DdsReader() { reader_.reset(); }
+DdsReader::~DdsReader() {
+  reader_.reset();
+}
 
 void DdsReader::on_data_available(dds_entity_t, void* arg) {
   static_cast<DdsReader*>(arg)->waiter_.notify();
@@ -44,15 +48,20 @@ std::optional<std::vector<uint8_t>> DdsReader::take_raw() {
 
 DdsReader::Taken DdsReader::take() {
   for (;;) {
-    raw::RxSample rx;
+    // Take Cyclone's own serialized sample and decode straight from it: no copy of the bytes.
+    ddsi_serdata* sample = nullptr;
     dds_sample_info_t info;
-    void* ptrs[1] = {&rx};
-    dds_return_t n = dds_take(reader_.get(), ptrs, &info, 1, 1);
+    dds_return_t n = dds_takecdr(reader_.get(), &sample, 1, &info, DDS_ANY_STATE);
     if (n == 0) return {Taken::Kind::Empty, std::nullopt};
     if (n < 0) return {Taken::Kind::Ended, std::nullopt};
+    struct Unref {
+      ddsi_serdata* d;
+      ~Unref() { ddsi_serdata_unref(d); }
+    } unref{sample};
     if (!info.valid_data) continue;
+    const std::span<const uint8_t> bytes = raw::serdata_bytes(sample);
     bool bad_terminator = false;
-    auto msg = messages::decode_rpc_resp(rx.bytes.data(), rx.bytes.size(), bad_terminator);
+    auto msg = messages::decode_rpc_resp(bytes.data(), bytes.size(), bad_terminator);
     if (!msg) {
       return {Taken::Kind::Item,
               Item(std::unexpected("failed to decode sample on topic '" + topic_name_ +

@@ -1,5 +1,7 @@
 #include "json/reader.hpp"
 
+#include "util/unicode.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -34,43 +36,6 @@ void push_utf8(std::string& out, uint32_t cp) {
     out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool valid_utf8(std::string_view s) {
-  size_t i = 0;
-  const size_t n = s.size();
-  while (i < n) {
-    auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t len = 0;
-    uint32_t cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (n - i < len) return false;
-    for (size_t k = 1; k < len; ++k) {
-      auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return false;
-    if (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return false;
-    i += len;
-  }
-  return true;
 }
 
 // Whether a decimal number that does not fit a double is too large (rather than too small):
@@ -329,7 +294,8 @@ std::expected<std::string_view, JsonError> Reader::read_string() {
         out = text_.substr(start, i_ - start);
       }
       ++i_;
-      if ((high & 0x80) && !valid_utf8(out)) return std::unexpected(error(msg::kInvalidCodePoint));
+      if ((high & 0x80) && !util::valid_utf8(out))
+        return std::unexpected(error(msg::kInvalidCodePoint));
       return out;
     }
     if (c == '\\') {

@@ -1,6 +1,7 @@
 #include "util/unicode.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 namespace corvane_sdk::util {
 namespace {
@@ -21,7 +22,8 @@ uint32_t decode_at(std::string_view t, size_t i, size_t len) {
   auto b = static_cast<unsigned char>(t[i]);
   if (len == 1 || i + len > t.size()) return b < 0x80 ? b : 0xFFFD;
   uint32_t cp = len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-  for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
+  for (size_t k = 1; k < len; ++k)
+    cp = (cp << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
   return cp;
 }
 
@@ -38,6 +40,50 @@ size_t ws_before(std::string_view t, size_t end) {
 }
 
 }  // namespace
+
+bool valid_utf8(std::string_view s) {
+  const size_t n = s.size();
+  size_t i = 0;
+  while (i < n) {
+    // Bodies are mostly ASCII: skip eight bytes at a time while none has its high bit set.
+    while (n - i >= 8) {
+      uint64_t word;
+      std::memcpy(&word, s.data() + i, 8);
+      if (word & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i == n) break;
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len = 0;
+    uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (n - i < len) return false;
+    for (size_t k = 1; k < len; ++k) {
+      auto cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return false;
+    if (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return false;
+    i += len;
+  }
+  return true;
+}
 
 std::string_view trim_unicode_ws(std::string_view t) {
   size_t begin = 0;

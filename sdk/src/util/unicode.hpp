@@ -7,6 +7,9 @@
 
 namespace corvane_sdk::util {
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no cut-off sequence.
+bool valid_utf8(std::string_view text);
+
 // The text without Unicode White_Space characters at either end.
 std::string_view trim_unicode_ws(std::string_view text);
 
