@@ -1,6 +1,6 @@
 """CorvaneClient.get_mode() from Python beside the SDK's own get_mode exchange, in one run.
 
-    python3 bench/get_mode_bench.py --build build [--rounds 5] [--iterations 1000] [--strict]
+    python3 bench/get_mode_bench.py --build build [--rounds 20] [--iterations 500] [--strict]
 
 One fake robot service answers {"mode":2} to every get_mode. The two sides take turns, round by
 round, so that both see the same machine load: first <build>/bench/get_mode_exchange (the SDK's
@@ -58,8 +58,8 @@ def python_round(sdk, iterations, warmup):
 def main():
     parser = argparse.ArgumentParser(description="get_mode from Python beside the SDK")
     parser.add_argument("--build", default="build")
-    parser.add_argument("--rounds", type=int, default=5)
-    parser.add_argument("--iterations", type=int, default=1000, help="timed calls per round")
+    parser.add_argument("--rounds", type=int, default=20)
+    parser.add_argument("--iterations", type=int, default=500, help="timed calls per round")
     parser.add_argument("--warmup", type=int, default=200, help="untimed calls per round")
     parser.add_argument("--strict", action="store_true", help="fail above 10%% at p50")
     args = parser.parse_args()

@@ -75,6 +75,10 @@ std::expected<EventStep, std::string> parse_event(const JsonValue& v, const std:
       auto n = count_at(value, at);
       if (!n) return Fail(n.error());
       e.delay_ms = *n;
+    } else if (key == "before_answer") {
+      const bool* b = value.if_bool();
+      if (b == nullptr) return Fail(at + ": expected true or false");
+      e.before_answer = *b;
     } else {
       return Fail(at + ": unknown key");
     }

@@ -286,6 +286,15 @@ void FakeRobotService::schedule(const ReplyStep& step, size_t writer,
     scheduled_.emplace(when, Outgoing{w, encode_reply(m, form)});
   };
   const std::string& body = step.echo ? request_body : step.body;
+  // Samples due at the same time go out in the order they were scheduled.
+  auto put_events = [&](bool before_answer) {
+    for (const auto& e : step.events) {
+      if (e.before_answer != before_answer) continue;
+      put(at + std::chrono::milliseconds(e.delay_ms), event_writers_.at(e.topic),
+          {e.uuid.value_or(event_uuid), e.header, e.body}, SampleForm::Normal);
+    }
+  };
+  put_events(true);
   for (uint32_t i = 0; i < step.foreign_first; ++i)
     put(at, writer, {corvane_sdk::util::uuid_v4(), step.header, body}, SampleForm::Normal);
   for (uint32_t i = 0; i < step.intermediate; ++i)
@@ -295,10 +304,7 @@ void FakeRobotService::schedule(const ReplyStep& step, size_t writer,
     put(at, writer, reply, step.form);
     if (step.duplicate) put(at, writer, reply, step.form);
   }
-  for (const auto& e : step.events) {
-    put(at + std::chrono::milliseconds(e.delay_ms), event_writers_.at(e.topic),
-        {e.uuid.value_or(event_uuid), e.header, e.body}, SampleForm::Normal);
-  }
+  put_events(false);
 }
 
 void FakeRobotService::send_due() {

@@ -1,0 +1,84 @@
+// Operations against the fake robot service process: the service answers the start and then
+// publishes the operation's events, in the orders a real service may produce them.
+#include <gtest/gtest.h>
+
+#include "cpp/support/fake_robot.hpp"
+#include "dds/operation/client.hpp"
+
+namespace {
+
+namespace op = corvane_sdk::dds::operation;
+using corvane_sdk::dds::rpc::RpcClient;
+using corvane_sdk::types::Duration;
+using corvane_test::FakeRobot;
+
+// One start request (API id 1100); `events` is the JSON list of the step's events.
+std::string script(const std::string& events) {
+  return R"({"event_topics": ["rt/TestOpEvent"], "services": {"rt/TestOpApiTopic": {"1100": [
+      {"body": "started", "events": )" +
+         events + "}]}}}";
+}
+
+struct Fixture {
+  std::unique_ptr<FakeRobot> robot;
+  std::shared_ptr<RpcClient> rpc;
+  std::shared_ptr<op::RpcOperationClient> ops;
+};
+
+Fixture open(const std::string& events) {
+  Fixture f;
+  auto robot = FakeRobot::start(script(events));
+  EXPECT_TRUE(robot) << robot.error();
+  if (robot) f.robot = std::move(*robot);
+  auto rpc = RpcClient::create(
+      {"rt/TestOpApiTopic", Duration::from_secs(3), Duration::from_millis(300), 0});
+  EXPECT_TRUE(rpc) << rpc.error().display();
+  if (rpc) f.rpc = std::move(*rpc);
+  auto ops = op::RpcOperationClient::create(f.rpc->node(), "rt/TestOpEvent");
+  EXPECT_TRUE(ops) << ops.error().display();
+  if (ops) f.ops = std::move(*ops);
+  return f;
+}
+
+TEST(OperationFakeService, EventsAroundTheAnswerReachTheOperation) {
+  // An intermediate event before the start reply, a foreign operation id, an unreadable
+  // "event_type", then the final result with its numbers written as texts.
+  auto f = open(R"([
+      {"topic": "rt/TestOpEvent", "header": "{\"event_type\":1,\"status\":-1}", "body": "early",
+       "before_answer": true},
+      {"topic": "rt/TestOpEvent", "uuid": "someone-else",
+       "header": "{\"event_type\":2,\"result_code\":1,\"status\":0}", "body": "not ours"},
+      {"topic": "rt/TestOpEvent", "header": "{\"event_type\":\"x\"}", "body": "unreadable"},
+      {"topic": "rt/TestOpEvent", "delay_ms": 20,
+       "header": "{\"event_type\":\"2\",\"result_code\":\"1\",\"status\":\"0\"}",
+       "body": "the result"}])");
+  ASSERT_TRUE(f.ops);
+  auto operation = f.ops->start(*f.rpc, 1100, "{}");
+  ASSERT_TRUE(operation) << operation.error().display();
+  auto result = operation->wait_timeout(Duration::from_secs(3));
+  ASSERT_TRUE(result) << result.error().display();
+  auto body = std::move(*result).into_body();
+  ASSERT_TRUE(body) << body.error().display();
+  EXPECT_EQ(*body, "the result");
+
+  auto requests = f.robot->records("request", "rt/TestOpApiTopicReq");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(FakeRobot::text(requests[0], "header"),
+            R"({"api_id":1100,"call_mode":1,"operation_command":1,"operation_id":")" +
+                operation->operation_id() + "\"}");
+}
+
+TEST(OperationFakeService, FinalFailureBecomesTheStatusError) {
+  auto f = open(R"([{"topic": "rt/TestOpEvent",
+      "header": "{\"event_type\":2,\"result_code\":4,\"status\":409,\"message\":\"busy\"}"}])");
+  ASSERT_TRUE(f.ops);
+  auto operation = f.ops->start(*f.rpc, 1100, "{}");
+  ASSERT_TRUE(operation) << operation.error().display();
+  auto result = operation->wait_timeout(Duration::from_secs(3));
+  ASSERT_TRUE(result) << result.error().display();
+  auto body = std::move(*result).into_body();
+  ASSERT_FALSE(body);
+  EXPECT_EQ(body.error().display(), "RPC error: Request conflicts with current robot state: busy");
+}
+
+}  // namespace
