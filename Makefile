@@ -42,7 +42,8 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := response_record json_record status_header
 
-SOAK_ARGS ?=
+SOAK_ARGS    ?=
+SOAK_PY_ARGS ?=
 
 .PHONY: all deps configure build test test-cpp test-python test-asan test-asan-cpp \
         test-asan-python fuzz fuzz-build soak demo bench format clean
@@ -109,13 +110,16 @@ fuzz: fuzz-build
 	    tail -n 60 $$log; echo "fuzz: $$t FAILED (input in $(FUZZ_BUILD)/crashes/)"; exit 1; \
 	  fi; \
 	  echo "fuzz: $$t passed: $$(sed -n 's/^stat::number_of_executed_units: *//p' $$log) execs" \
-	    "in $(FUZZ_SECONDS) s, corpus $$(ls $(FUZZ_BUILD)/corpus/$$t | wc -l) new inputs"; \
+	    "in $(FUZZ_SECONDS) s, working corpus $$(ls $(FUZZ_BUILD)/corpus/$$t | wc -l) inputs"; \
 	done
 
-# 100,000 exchanges with every kind of stray answer mixed in; in its own network namespace, so
-# nothing else on the machine's loopback takes part.
+# 100,000 exchanges with every kind of stray answer mixed in, from C++ and then from Python (which
+# also churns clients); each in its own network namespace, so nothing else on the machine's
+# loopback takes part.
 soak: build
 	@sh tests/netns_run.sh $(BUILD)/bench/soak $(SOAK_ARGS)
+	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
+	  sh tests/netns_run.sh $(PYTHON) bench/soak.py $(SOAK_PY_ARGS)
 
 demo: build
 	@$(PYTHON) examples/run_demo.py --build $(BUILD)
