@@ -76,7 +76,7 @@ test-cpp:
 test-python:
 	@if ls tests/python/test_*.py >/dev/null 2>&1; then \
 	  PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
-	    $(PYTHON) -m pytest -q tests/python; \
+	    sh tests/netns_run.sh $(PYTHON) -m pytest -q tests/python; \
 	else echo "no Python tests yet"; fi
 
 test-asan: deps
@@ -91,7 +91,7 @@ test-asan-cpp:
 test-asan-python:
 	@if ls tests/python/test_*.py >/dev/null 2>&1; then \
 	  PYTHONPATH=$(CURDIR)/$(ASAN_BUILD)/python CORVANE_BUILD=$(CURDIR)/$(ASAN_BUILD) \
-	    LD_PRELOAD=$(LIBASAN) $(PY_SAN_OPTIONS) \
+	    $(PY_SAN_OPTIONS) sh tests/netns_run.sh env LD_PRELOAD=$(LIBASAN) \
 	    $(PYTHON) -m pytest -q -p no:cacheprovider tests/python; \
 	else echo "no Python tests yet"; fi
 
@@ -122,10 +122,14 @@ soak: build
 	  sh tests/netns_run.sh $(PYTHON) bench/soak.py $(SOAK_PY_ARGS)
 
 demo: build
-	@$(PYTHON) examples/run_demo.py --build $(BUILD)
+	@sh tests/netns_run.sh $(PYTHON) examples/run_demo.py --build $(BUILD)
 
+# The RPC exchange against the raw DDS echo beneath it, then the Python layer against the SDK's
+# own exchange; each in its own network namespace.
 bench: build
-	@$(BUILD)/bench/rpc_roundtrip
+	@sh tests/netns_run.sh $(BUILD)/bench/rpc_roundtrip
+	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
+	  sh tests/netns_run.sh $(PYTHON) bench/get_mode_bench.py --build $(BUILD)
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

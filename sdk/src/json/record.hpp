@@ -603,13 +603,16 @@ struct Codec<T> {
         if (auto s = r.skip_value(); !s) return s;
         continue;
       }
-      if (seen[idx]) return detail::fail(duplicate_field(key));
-      seen[idx] = true;
-      if (auto s = r.object_colon(); !s) return s;
-      auto st = detail::with_field(kSpec.fields, idx, [&](const auto& fld) {
-        return Codec<MemberOf<decltype(fld)>>::read(r, out.*fld.member);
-      });
-      if (!st) return st;
+      // A record without fields never gets here; the guard keeps `seen[idx]` out of its code.
+      if constexpr (kSize > 0) {
+        if (seen[idx]) return detail::fail(duplicate_field(key));
+        seen[idx] = true;
+        if (auto s = r.object_colon(); !s) return s;
+        auto st = detail::with_field(kSpec.fields, idx, [&](const auto& fld) {
+          return Codec<MemberOf<decltype(fld)>>::read(r, out.*fld.member);
+        });
+        if (!st) return st;
+      }
     }
     return check_missing(seen);
   }

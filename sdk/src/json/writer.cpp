@@ -15,13 +15,14 @@ constexpr auto kEscapes = [] {
   } t;
   for (int i = 0; i < 0x20; ++i)
     t.c[i] = 'u';
-  t.c['\b'] = 'b';
-  t.c['\t'] = 't';
-  t.c['\n'] = 'n';
-  t.c['\f'] = 'f';
-  t.c['\r'] = 'r';
-  t.c['"'] = '"';
-  t.c['\\'] = '\\';
+  auto set = [&t](unsigned char ch, char escape) { t.c[ch] = escape; };
+  set('\b', 'b');
+  set('\t', 't');
+  set('\n', 'n');
+  set('\f', 'f');
+  set('\r', 'r');
+  set('"', '"');
+  set('\\', '\\');
   return t;
 }();
 

@@ -9,10 +9,13 @@ template <class... Fs>
 struct Overloaded : Fs... {
   using Fs::operator()...;
 };
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
 
 std::string cat(std::initializer_list<std::string_view> parts) {
   std::string out;
-  for (auto p : parts) out += p;
+  for (auto p : parts)
+    out += p;
   return out;
 }
 
@@ -21,15 +24,21 @@ std::string cat(std::initializer_list<std::string_view> parts) {
 std::string DdsError::display() const {
   return std::visit(
       Overloaded{
-          [](const InitFailed& e) { return cat({"Failed to initialize DDS: ", e.message}); },
+          [](const InitFailed& e) {
+            return cat({"Failed to initialize DDS: ", e.message});
+          },
           [](const CreatePublisherFailed& e) {
             return cat({"Failed to create publisher for topic '", e.topic, "': ", e.message});
           },
           [](const CreateSubscriberFailed& e) {
             return cat({"Failed to create subscriber for topic '", e.topic, "': ", e.message});
           },
-          [](const PublishFailed& e) { return cat({"Failed to publish message: ", e.message}); },
-          [](const ReceiveFailed& e) { return cat({"Failed to receive message: ", e.message}); },
+          [](const PublishFailed& e) {
+            return cat({"Failed to publish message: ", e.message});
+          },
+          [](const ReceiveFailed& e) {
+            return cat({"Failed to receive message: ", e.message});
+          },
           [](const NotInitialized&) { return std::string("DDS participant not initialized"); },
       },
       kind);
@@ -39,9 +48,15 @@ std::string RpcError::display() const {
   return std::visit(
       Overloaded{
           [](const Timeout& e) { return "RPC request timed out after " + duration_debug(e.after); },
-          [](const BadRequest& e) { return cat({"Bad request: ", e.message}); },
-          [](const InternalServerError& e) { return cat({"Internal server error: ", e.message}); },
-          [](const ServerRefused& e) { return cat({"Server refused request: ", e.message}); },
+          [](const BadRequest& e) {
+            return cat({"Bad request: ", e.message});
+          },
+          [](const InternalServerError& e) {
+            return cat({"Internal server error: ", e.message});
+          },
+          [](const ServerRefused& e) {
+            return cat({"Server refused request: ", e.message});
+          },
           [](const StateConflict& e) {
             return cat({"Request conflicts with current robot state: ", e.message});
           },
@@ -78,14 +93,16 @@ std::string CommandError::display() const {
                         " (valid range: ", f32_plain(e.min), " to ", f32_plain(e.max), ")"});
           },
           [](const WrongMode& e) {
-            return cat({"Robot not in correct mode for command '", e.command,
-                        "': current mode is ", debug_quoted(e.current_mode)});
+            return cat({"Robot not in correct mode for command '", e.command, "': current mode is ",
+                        debug_quoted(e.current_mode)});
           },
           [](const JointIndexOutOfRange& e) {
             return cat({"Joint index ", std::to_string(e.index), " out of range (valid: 0-",
                         std::to_string(e.max), ")"});
           },
-          [](const NotSupported& e) { return cat({"Command not supported: ", e.message}); },
+          [](const NotSupported& e) {
+            return cat({"Command not supported: ", e.message});
+          },
       },
       kind);
 }
@@ -97,8 +114,12 @@ std::string StateError::display() const {
           [](const Stale& e) {
             return cat({"State data is stale (last update: ", std::to_string(e.millis), "ms ago)"});
           },
-          [](const InvalidData& e) { return cat({"Invalid state data: ", e.message}); },
-          [](const FrameNotFound& e) { return cat({"Frame '", e.frame, "' not found"}); },
+          [](const InvalidData& e) {
+            return cat({"Invalid state data: ", e.message});
+          },
+          [](const FrameNotFound& e) {
+            return cat({"Frame '", e.frame, "' not found"});
+          },
       },
       kind);
 }
