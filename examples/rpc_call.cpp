@@ -29,7 +29,8 @@ void show(const char* what, const std::string& header, const std::string& body,
 int main(int argc, char** argv) {
   dds::rpc::RpcClientOptions options;
   options.service_topic = "rt/LocoApiTopic";
-  options.startup_wait = types::Duration::from_millis(argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 500);
+  options.startup_wait =
+      types::Duration::from_millis(argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 500);
   auto client = dds::rpc::RpcClient::create(std::move(options));
   if (!client) {
     std::printf("could not create the client: %s\n", client.error().display().c_str());
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
   body.emplace("mode", json::JsonValue(1));
   std::string change_body = json::to_string(json::JsonValue(std::move(body)));
   std::string header = dds::rpc::api_id_header(2000);
-  show("change_mode(1)", header, change_body, (*client)->call_with_header(header, change_body, 2000));
+  show("change_mode(1)", header, change_body,
+       (*client)->call_with_header(header, change_body, 2000));
 
   // Query the mode (API id 2017) with an empty body.
   header = dds::rpc::api_id_header(2017);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "json/value.hpp"
@@ -103,24 +104,31 @@ struct SampleRecord {
   int32_t color = 0;
   PointRecord point;
   std::vector<double> values;
+  std::vector<std::string> pairs;  // each given (number, text) pair as "number:text"
 };
 
 struct PySample : py::Value<PySample, SampleRecord> {
   static constexpr const char* name = "Sample";
   static constexpr const char* doc =
-      "Sample(ratio, count, small, flag, label, color, point, values=None)\n--\n\n";
-  static constexpr auto kNew =
-      py::signature("Sample.__new__()", py::required("ratio"), py::required("count"),
-                    py::required("small"), py::required("flag"), py::required("label"),
-                    py::required("color"), py::required("point"), py::optional("values"));
+      "Sample(ratio, count, small, flag, label, color, point, values=None, pairs=None)\n--\n\n";
+  static constexpr auto kNew = py::signature(
+      "Sample.__new__()", py::required("ratio"), py::required("count"), py::required("small"),
+      py::required("flag"), py::required("label"), py::required("color"), py::required("point"),
+      py::optional("values"), py::optional("pairs"));
 
   static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
-    auto v = py::parse<float, int32_t, uint16_t, bool, std::string, PyColor, PyPoint,
-                       std::optional<std::vector<double>>>(kNew, args, kwargs);
+    auto v =
+        py::parse<float, int32_t, uint16_t, bool, std::string, PyColor, PyPoint,
+                  std::optional<std::vector<double>>,
+                  std::optional<std::vector<std::tuple<uint8_t, std::string>>>>(kNew, args, kwargs);
     if (!v) return py::raise(std::move(v.error()));
-    auto& [ratio, count, small, flag, label, color, point, values] = *v;
+    auto& [ratio, count, small, flag, label, color, point, values, pairs] = *v;
+    std::vector<std::string> pair_texts;
+    for (const auto& [number, text] : pairs.value_or(decltype(pairs)::value_type{})) {
+      pair_texts.push_back(std::to_string(number) + ":" + text);
+    }
     auto made = wrap(SampleRecord{ratio, count, small, flag, std::move(label), color, point,
-                                  values.value_or(std::vector<double>{})});
+                                  values.value_or(std::vector<double>{}), std::move(pair_texts)});
     return made ? made->release() : py::raise(std::move(made.error()));
   }
 
@@ -133,6 +141,7 @@ struct PySample : py::Value<PySample, SampleRecord> {
       py::readonly<&SampleRecord::color, PyColor>("color"),
       py::readonly<&SampleRecord::point, PyPoint>("point"),
       py::readonly<&SampleRecord::values>("values"),
+      py::readonly<&SampleRecord::pairs>("pairs"),
       {},
   };
 };

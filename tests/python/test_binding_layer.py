@@ -72,6 +72,9 @@ def sample(bt, **changes):
     ("count", 2**64, OverflowError, "Python int too large to convert to C long"),
     ("small", 65536, OverflowError, "out of range integral type conversion attempted"),
     ("small", -1, OverflowError, "out of range integral type conversion attempted"),
+    # Beyond a C long a narrow unsigned field reports the interpreter's own overflow.
+    ("small", 2**63, OverflowError, "Python int too large to convert to C long"),
+    ("small", -2**63 - 1, OverflowError, "Python int too large to convert to C long"),
     ("flag", 1, TypeError, "argument 'flag': 'int' object cannot be converted to 'bool'"),
     ("flag", None, TypeError, "argument 'flag': 'NoneType' object cannot be converted to 'bool'"),
     ("label", 3, TypeError, "argument 'label': 'int' object cannot be converted to 'str'"),
@@ -83,6 +86,11 @@ def sample(bt, **changes):
     ("values", "12", TypeError, "argument 'values': Can't extract `str` to `Vec`"),
     ("values", {1.0}, TypeError, "argument 'values': 'set' object cannot be converted to 'Sequence'"),
     ("values", [1.0, "x"], TypeError, "argument 'values': must be real number, not str"),
+    ("pairs", [[1, "a"]], TypeError,
+     "argument 'pairs': 'list' object cannot be converted to 'tuple'"),
+    ("pairs", [(1, "a", 2)], ValueError, "expected tuple of length 2, but got tuple of length 3"),
+    ("pairs", [(1, 2)], TypeError, "argument 'pairs': 'int' object cannot be converted to 'str'"),
+    ("pairs", [(256, "a")], OverflowError, "out of range integral type conversion attempted"),
 ])
 def test_conversion_errors(bt, name, value, error, message):
     if value == "Shade.DARK":
@@ -117,6 +125,28 @@ def test_accepted_values(bt):
         0.5, 7, 65535, True, [1.0, 2.5], "é")
     assert sample(bt, flag=numpy.False_).flag is False
     assert sample(bt, values=range(2)).values == [0.0, 1.0]
+    assert sample(bt, pairs=[(1, "a"), (255, "b")]).pairs == ["1:a", "255:b"]
+
+
+def test_sequence_items_come_from_iteration(bt):
+    class Odd:  # a sequence whose length cannot be read and whose iteration differs from indexing
+        def __len__(self):
+            raise RuntimeError("no length")
+
+        def __getitem__(self, i):
+            return 9.0
+
+        def __iter__(self):
+            return iter([1.0, 2.0])
+
+    assert sample(bt, values=Odd()).values == [1.0, 2.0]
+
+    class Broken(Odd):
+        def __iter__(self):
+            raise KeyError("iteration")
+
+    with pytest.raises(KeyError):
+        sample(bt, values=Broken())
     assert sample(bt, count=True).count == 1  # bool is an int with __index__
     assert sample(bt, ratio=True).ratio == 1.0
 

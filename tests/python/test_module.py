@@ -6,7 +6,7 @@ import pytest
 
 
 def test_module_contents(csb):
-    assert csb.__all__[:2] == ["CorvaneSdkError", "CORVANE_ROBOT_USER_ID"]
+    assert csb.__all__[:3] == ["CorvaneSdkError", "CORVANE_ROBOT_USER_ID", "RobotMode"]
     assert len(csb.__all__) == len(set(csb.__all__))
     assert csb.CORVANE_ROBOT_USER_ID == "CorvaneRobot"
     assert csb.__doc__ == ""

@@ -1,13 +1,15 @@
 """CorvaneClient end to end against the fake robot service: the exact request of every method,
 reply decoding, status errors, argument errors that send nothing, and gripper publishing.
 
-Every client here uses a 0.3 s startup wait, enough for the fake service to be discovered. The
-fake services are class-scoped so that only one answers the locomotion topic at a time.
+Every client here uses a 0.3 s startup wait, enough for the fake service to be discovered, except
+where the startup wait itself is under test. The fake services are class-scoped so that only one
+answers the locomotion topic at a time.
 """
 
 import math
 import struct
 import threading
+import time
 
 import pytest
 
@@ -209,7 +211,8 @@ METHODS = [
 
 
 def test_class_shape():
-    assert csb.__all__[-1] == "CorvaneClient"
+    # The last of the 33 motion classes, which come right after the exception and the constant.
+    assert csb.__all__[2 + 32] == "CorvaneClient"
     assert CorvaneClient.__doc__ == "" and CorvaneClient.__text_signature__ == "(startup_wait_sec=None)"
     defined = [name for name in vars(CorvaneClient) if not name.startswith("__")]
     assert defined == [name for name, _ in METHODS]
@@ -334,6 +337,22 @@ class TestRequests:
             assert str(info.value) == message
         assert len(robot.requests(REQ)) == before
 
+    def test_startup_wait_is_served_once_before_the_first_exchange(self, robot):
+        def seconds(call):
+            start = time.monotonic()
+            call()
+            return time.monotonic() - start
+
+        start = time.monotonic()
+        default = CorvaneClient()  # 3 s, served by the first exchange and not by the constructor
+        assert time.monotonic() - start < 1.0
+        assert seconds(default.lie_down) >= 3.0
+        assert seconds(default.lie_down) < 1.0
+        # Zero: no wait at all; the sleep only lets discovery find the service meanwhile.
+        at_once = CorvaneClient(startup_wait_sec=0)
+        time.sleep(0.5)
+        assert seconds(at_once.lie_down) < 0.25
+
     def test_calls_from_another_thread_are_refused(self, robot, client):
         before = len(robot.requests(REQ))
         box = {}
@@ -427,8 +446,9 @@ REPLY_SCRIPT = {"services": {"rt/LocoApiTopic": {
     ],
     # move_robot: no answer at all, then an answer
     "2001": [{"no_answer": True}, {"status": 0}],
-    "2017": steps(' \n {"mode":2,"extra":true} \n', '{"mode":7}', "", " \t", "{}",
-                  '{"mode":"2"}', '{"mode":4294967296}'),
+    # (white space is trimmed in the Unicode sense: U+3000 and U+00A0 as well)
+    "2017": steps(' \u3000\n {"mode":2,"extra":true} \u00a0\n', '{"mode":7}', "", " \t\u3000",
+                  "{}", '{"mode":"2"}', '{"mode":4294967296}'),
     "2018": steps('{"current_mode":2,"current_body_control":3,"current_actions":[1,99]}'),
     "2022": steps('{"name":"n","nickname":"k","version":"v","model":"m","serial_number":"s",'
                   '"edition":"e","region":"r","x":1}',

@@ -7,6 +7,7 @@ import math
 import pytest
 
 import corvane_sdk_bindings as csb
+from fake_robot import FakeRobot
 
 # Class name -> (members in declaration order, whether the class has its own text form).
 ENUMS = {
@@ -53,10 +54,8 @@ MOTION_CLASSES = [
     "GripperCommand", "Position", "Orientation", "Posture", "Quaternion", "Transform",
     "GripperMotionParameter", "DexterousFingerParameter", "CustomModelParams", "CustomModel",
     "CustomTrainedTraj", "GetModeResponse", "GetStatusResponse", "GetRobotInfoResponse",
-    "LoadCustomTrainedTrajResponse",
+    "LoadCustomTrainedTrajResponse", "CorvaneClient",
 ]
-
-VALUE_CLASSES = [n for n in MOTION_CLASSES if n not in ENUMS and n != "DeviceInfo"]
 
 
 def test_registration_order():
@@ -359,7 +358,7 @@ def test_mode_companions(mode, member):
     status = csb.GetStatusResponse(mode, 0, [])
     for got in (reply.mode_enum(), status.current_mode_enum()):
         assert got == member
-        assert got is not csb.RobotMode.WALKING
+        assert member is None or got is not member  # a new member, not the class attribute
     assert reply.mode == mode and status.current_mode == mode
 
 
@@ -375,3 +374,30 @@ def test_status_companions():
     assert csb.GetStatusResponse(2, 0, []).current_body_control_enum() == csb.BodyControl.UNKNOWN
     with pytest.raises(TypeError):
         s.current_actions_enum(1)
+
+
+# --- DeviceInfo --------------------------------------------------------------------------------
+
+def test_device_info_from_queries():
+    """Only the device queries make DeviceInfo objects, so they come from the fake robot."""
+    script = {"services": {"rt/LocoApiTopic": {
+        "2044": [{"body": " "}],
+        "2046": [{"body": '{"b": [1, 2.5, null, true], "a": "é\\"\\n"}'}],
+    }}}
+    with FakeRobot(script):
+        client = csb.CorvaneClient(startup_wait_sec=0.3)
+        sensors, model = client.get_sensors(), client.get_robot_model()
+    # The kind as its number, the body as compact JSON with sorted keys and non-ASCII unescaped.
+    assert repr(sensors) == str(sensors) == "DeviceInfo(kind=0, body={})"
+    assert repr(model) == 'DeviceInfo(kind=2, body={"a":"é\\"\\n","b":[1,2.5,null,true]})'
+    assert model.kind == csb.DeviceInfoKind.ROBOT_MODEL and model.kind is not model.kind
+    body = model.body
+    assert body == {"a": 'é"\n', "b": [1, 2.5, None, True]} and body is not model.body
+    body["c"] = 1
+    assert "c" not in model.body
+    for attr in ("kind", "body"):
+        with pytest.raises(AttributeError):
+            setattr(model, attr, None)
+        with pytest.raises(AttributeError):
+            delattr(model, attr)
+    assert sensors != model and len({sensors, model}) == 2

@@ -79,6 +79,12 @@ std::expected<EventStep, std::string> parse_event(const JsonValue& v, const std:
       const bool* b = value.if_bool();
       if (b == nullptr) return Fail(at + ": expected true or false");
       e.before_answer = *b;
+    } else if (key == "malformed") {
+      auto t = text_at(value, at);
+      if (!t) return Fail(t.error());
+      auto form = sample_form_from_name(*t);
+      if (!form) return Fail(at + ": unknown form \"" + *t + "\"");
+      e.form = *form;
     } else {
       return Fail(at + ": unknown key");
     }

@@ -29,10 +29,11 @@
 //   malformed      the final answer's form: "enc2", "enc5", "enc_be_ok", "truncated",
 //                  "bad_utf8", "bad_terminator"
 //   duplicate      true: the final answer is sent twice
-//   events         [{"topic", "header", "body", "uuid", "delay_ms", "before_answer"}] published
-//                  after the final answer on an event topic; "uuid" defaults to the request
-//                  header's "operation_id", else the request's uuid; delay_ms counts from the
-//                  answer; "before_answer": true sends the event before any answer instead
+//   events         [{"topic", "header", "body", "uuid", "delay_ms", "before_answer",
+//                  "malformed"}] published after the final answer on an event topic; "uuid"
+//                  defaults to the request header's "operation_id", else the request's uuid;
+//                  delay_ms counts from the answer; "before_answer": true sends the event before
+//                  any answer instead; "malformed" puts the event on the wire in that form
 #pragma once
 
 #include <cstdint>
@@ -54,6 +55,7 @@ struct EventStep {
   std::string body;
   uint32_t delay_ms = 0;
   bool before_answer = false;
+  SampleForm form = SampleForm::Normal;
 };
 
 struct ReplyStep {

@@ -291,7 +291,7 @@ void FakeRobotService::schedule(const ReplyStep& step, size_t writer,
     for (const auto& e : step.events) {
       if (e.before_answer != before_answer) continue;
       put(at + std::chrono::milliseconds(e.delay_ms), event_writers_.at(e.topic),
-          {e.uuid.value_or(event_uuid), e.header, e.body}, SampleForm::Normal);
+          {e.uuid.value_or(event_uuid), e.header, e.body}, e.form);
     }
   };
   put_events(true);

@@ -57,6 +57,7 @@
 #include "json/reader.hpp"
 #include "json/value.hpp"
 #include "json/writer.hpp"
+#include "util/narrow.hpp"
 
 namespace corvane_sdk::json {
 
@@ -148,17 +149,6 @@ size_t index_of(const Tuple& fields, std::string_view key) {
   return idx;
 }
 
-// The nearest float, infinities beyond the float range (no undefined conversion).
-inline float narrow_to_f32(double d) {
-  constexpr double kMax = std::numeric_limits<float>::max();
-  constexpr double kHalfwayToInf = kMax + 0x1p103;  // ties round to the even infinity
-  if (d >= kHalfwayToInf) return std::numeric_limits<float>::infinity();
-  if (d <= -kHalfwayToInf) return -std::numeric_limits<float>::infinity();
-  if (d > kMax) return std::numeric_limits<float>::max();
-  if (d < -kMax) return -std::numeric_limits<float>::max();
-  return static_cast<float>(d);
-}
-
 template <class I>
 constexpr std::string_view int_name() {
   constexpr bool s = std::is_signed_v<I>;
@@ -211,7 +201,7 @@ F float_from_number(const ParsedNumber& n) {
     // Integers narrow directly, so that a large one rounds once.
     if (n.kind == ParsedNumber::Kind::Unsigned) return static_cast<float>(n.u);
     if (n.kind == ParsedNumber::Kind::Signed) return static_cast<float>(n.i);
-    return narrow_to_f32(d);
+    return util::narrow_to_f32(d);
   } else {
     return d;
   }

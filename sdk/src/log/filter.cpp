@@ -39,9 +39,7 @@ bool is_valid_target(std::string_view t) {
 }
 
 bool applies(std::string_view directive_target, std::string_view target) {
-  if (!target.starts_with(directive_target)) return false;
-  std::string_view rest = target.substr(directive_target.size());
-  return rest.empty() || rest.starts_with("::");
+  return target.starts_with(directive_target);
 }
 
 }  // namespace

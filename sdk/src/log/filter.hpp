@@ -11,10 +11,11 @@
 // directives (",,", a trailing comma) are skipped, but a filter with no directive at all is
 // rejected so that an empty variable falls back to the default filter like an unset one.
 //
-// Matching: a directive for T applies to the target X when X is T or X begins with T followed by
-// "::" ("corvane_sdk" covers "corvane_sdk::rpc" but not "corvane_sdkx"). The longest applicable T
-// wins; without one the default applies, and without a default nothing passes. When a target (or
-// the default) is given twice, the later directive counts.
+// Matching: a directive for T applies to the target X when X is T or begins with T, as plain text
+// ("corvane_sdk::rpc" covers "corvane_sdk::rpc::inner" and "corvane_sdk::rpcx" alike, and
+// "corvane_sdk" covers "corvane_sdk_bindings::runtime"). The longest applicable T wins; without one
+// the default applies, and without a default nothing passes. When a target (or the default) is
+// given twice, the later directive counts.
 #pragma once
 
 #include <cstdint>

@@ -1,16 +1,20 @@
 // RpcClient exchanges against the fake robot service: what goes on the wire, how reply statuses
-// map to errors, skipped answers, time-outs, late and malformed answers, the startup wait and the
-// typed calls' reply decoding. Each test runs in its own network namespace (see
-// tests/netns_run.sh), so tests never see each other's services.
+// map to errors, skipped answers, time-outs, late and malformed answers, the startup wait, the log
+// events, failed construction and the typed calls' reply decoding. Each test runs in its own
+// network namespace (see tests/netns_run.sh), so tests never see each other's services.
 #include <gtest/gtest.h>
 
 #include <future>
+#include <mutex>
 #include <regex>
 
 #include "dds/messages.hpp"
 #include "dds/rpc/typed_calls.hpp"
 #include "e2e_support.hpp"
 #include "json/writer.hpp"
+#include "log/filter.hpp"
+#include "log/subscriber.hpp"
+#include "log/test_hooks.hpp"
 
 namespace dds_e2e {
 namespace {
@@ -58,6 +62,103 @@ TEST(RpcExchange, RequestGoesOutAsGivenOnThePairedTopic) {
   auto subs = (*robot)->wait_for("subscription", "rt/VisionApiTopicResp", 1);
   ASSERT_FALSE(subs.empty());
   EXPECT_EQ(FakeRobot::text(subs[0], "type"), "corvane_msgs::msg::dds_::RpcRespMsg_");
+}
+
+TEST(RpcExchange, FailedConstructionLeavesNoParticipantBehind) {
+  dds_entity_t found[4];
+  {
+    auto client = make_client("rt/TestApiTopic", Duration{});
+    ASSERT_TRUE(client);
+    EXPECT_EQ(dds_lookup_participant(0, found, 4), 1);
+  }
+  EXPECT_EQ(dds_lookup_participant(0, found, 4), 0);
+  // Topic names the DDS implementation refuses: the participant made before is released.
+  for (const char* topic : {"rt/bad topic", "rt/a*b"}) {
+    auto client = RpcClient::create({topic, Duration::from_secs(5), Duration{}, 0});
+    ASSERT_FALSE(client) << topic;
+    const auto* dds = client.error().dds();
+    ASSERT_NE(dds, nullptr) << client.error().display();
+    EXPECT_TRUE(std::holds_alternative<corvane_sdk::DdsError::InitFailed>(dds->kind));
+    EXPECT_TRUE(client.error().display().starts_with("DDS error: Failed to initialize DDS: "));
+    EXPECT_EQ(dds_lookup_participant(0, found, 4), 0) << topic;
+  }
+}
+
+std::mutex g_log_mutex;
+std::vector<std::string> g_log_lines;
+
+// The lines are what people read when they switch diagnostics on: the messages, the fields and
+// their order are fixed, and the previews escape line feeds.
+TEST(RpcExchange, LogsEveryStepWithItsFieldsInOrder) {
+  namespace log = corvane_sdk::log;
+  log::testing::set_hooks({.clock = nullptr, .thread_number = 1, .sink = [](std::string_view l) {
+                             std::lock_guard lock(g_log_mutex);
+                             g_log_lines.emplace_back(l);
+                           }});
+  ASSERT_TRUE(log::install(*log::parse_filter("corvane_sdk::rpc=debug"), {.ansi = false}));
+  struct Restore {
+    ~Restore() {
+      log::testing::uninstall();
+      log::testing::set_hooks({});
+    }
+  } restore;
+
+  auto robot = FakeRobot::start(R"({"services": {"rt/TestApiTopic": {
+      "1": [{"foreign_first": 1, "intermediate": 1, "status": 409, "body": "busy"}],
+      "2": [{"no_answer": true}],
+      "3": [{"malformed": "enc2"}]}}})");
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client(" rt/TestApiTopicReq ");
+  ASSERT_TRUE(client);
+  EXPECT_FALSE(client->call_with_header(R"({"api_id":1})", "a\nb", 1));
+  EXPECT_FALSE(client->call_with_header(R"({"api_id":2})", "", 2, Duration::from_millis(50)));
+  EXPECT_FALSE(client->call_with_header(R"({"api_id":3})", "", 3));
+
+  auto requests = (*robot)->records("request");
+  ASSERT_EQ(requests.size(), 3u);
+  std::vector<std::string> lines;
+  {
+    std::lock_guard lock(g_log_mutex);
+    lines = g_log_lines;
+  }
+  // Without the timestamp; request uuids by their number, any other uuid as <other>.
+  const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+  for (auto& line : lines) {
+    line.erase(0, line.find(' ') + 1);
+    for (size_t i = 0; i < requests.size(); ++i) {
+      const std::string id = FakeRobot::text(requests[i], "uuid");
+      for (size_t at; (at = line.find(id)) != std::string::npos;)
+        line.replace(at, id.size(), "<" + std::to_string(i + 1) + ">");
+    }
+    line = std::regex_replace(line, uuid, "<other>");
+  }
+  const std::string debug = "DEBUG ThreadId(01) corvane_sdk::rpc: ";
+  const std::string warn = " WARN ThreadId(01) corvane_sdk::rpc: ";
+  const std::string topic = "service_topic=rt/TestApiTopic ";
+  const std::vector<std::string> want = {
+      debug + "initial startup wait before first rpc call " + topic + "startup_wait_ms=300\n",
+      debug + "send rpc request " + topic +
+          "api_id=1 request_uuid=<1> header={\"api_id\":1} body=a\\nb\n",
+      debug + "ignoring response for a different request uuid " + topic +
+          "api_id=1 request_uuid=<1> response_uuid=<other>\n",
+      debug + "recv rpc response " + topic +
+          "api_id=1 request_uuid=<1> response_uuid=<1> status_code=-1 header={\"status\":-1} "
+          "body=\n",
+      debug + "ignoring intermediate status=-1 " + topic + "api_id=1 request_uuid=<1>\n",
+      debug + "recv rpc response " + topic +
+          "api_id=1 request_uuid=<1> response_uuid=<1> status_code=409 header={\"status\":409} "
+          "body=busy\n",
+      debug + "send rpc request " + topic +
+          "api_id=2 request_uuid=<2> header={\"api_id\":2} body=\n",
+      warn + "rpc timeout " + topic + "api_id=2 request_uuid=<2> timeout_ms=50\n",
+      debug + "send rpc request " + topic +
+          "api_id=3 request_uuid=<3> header={\"api_id\":3} body=\n",
+      warn + "rpc receive error " + topic +
+          "api_id=3 request_uuid=<3> error=failed to decode sample on topic 'rt/TestApiTopicResp' "
+          "of type corvane_msgs::msg::dds_::RpcRespMsg_: unsupported representation identifier "
+          "0x00 0x02\n",
+  };
+  EXPECT_EQ(lines, want);
 }
 
 TEST(RpcExchange, ReplyStatusDecidesTheOutcome) {

@@ -26,7 +26,7 @@ TEST(FilterTest, ValidFiltersResolveTargets) {
       {"corvane_sdk::rpc=debug",
        {{"corvane_sdk::rpc", D},
         {"corvane_sdk::rpc::inner", D},
-        {"corvane_sdk::rpcx", OFF},
+        {"corvane_sdk::rpcx", D},  // a target begins with the directive's as plain text
         {"corvane_sdk", OFF},
         {"cyclonedds", OFF}},
        D},
@@ -35,7 +35,11 @@ TEST(FilterTest, ValidFiltersResolveTargets) {
       {"WARN", {{"anything", W}, {"", W}}, W},
       // The longest applicable target wins, whatever the order of the directives.
       {"corvane_sdk::rpc=trace,corvane_sdk=error,info",
-       {{"corvane_sdk::rpc", T}, {"corvane_sdk::json", E}, {"corvane_sdk", E}, {"other", I}},
+       {{"corvane_sdk::rpc", T},
+        {"corvane_sdk::json", E},
+        {"corvane_sdk", E},
+        {"corvane_sdk_bindings::runtime", E},
+        {"other", I}},
        T},
       {"corvane_sdk=error,corvane_sdk::rpc=off",
        {{"corvane_sdk::rpc", OFF}, {"corvane_sdk::dds", E}},

@@ -42,13 +42,16 @@ Fixture open(const std::string& events) {
 
 TEST(OperationFakeService, EventsAroundTheAnswerReachTheOperation) {
   // An intermediate event before the start reply, a foreign operation id, an unreadable
-  // "event_type", then the final result with its numbers written as texts.
+  // "event_type", a sample the event reader cannot decode (the pump must go on after it), then
+  // the final result with its numbers written as texts.
   auto f = open(R"([
       {"topic": "rt/TestOpEvent", "header": "{\"event_type\":1,\"status\":-1}", "body": "early",
        "before_answer": true},
       {"topic": "rt/TestOpEvent", "uuid": "someone-else",
        "header": "{\"event_type\":2,\"result_code\":1,\"status\":0}", "body": "not ours"},
       {"topic": "rt/TestOpEvent", "header": "{\"event_type\":\"x\"}", "body": "unreadable"},
+      {"topic": "rt/TestOpEvent", "malformed": "truncated",
+       "header": "{\"event_type\":2,\"result_code\":1,\"status\":0}", "body": "undecodable"},
       {"topic": "rt/TestOpEvent", "delay_ms": 20,
        "header": "{\"event_type\":\"2\",\"result_code\":\"1\",\"status\":\"0\"}",
        "body": "the result"}])");

@@ -32,7 +32,8 @@ TEST(ParseI64, IntegersAndDecimalTextsOnly) {
       {"5", 5},
       {"-9223372036854775808", INT64_MIN},
       {"9223372036854775807", INT64_MAX},
-      {"9223372036854775808", std::nullopt},  // above the signed range
+      {"9223372036854775808", std::nullopt},   // above the signed range
+      {"-9223372036854775809", std::nullopt},  // below it
       {"1.0", std::nullopt},
       {"1e2", std::nullopt},
       {R"("42")", 42},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -131,14 +132,21 @@ TEST_F(RegistryTest, WaitTimesOutOnIntermediateEventsOnlyAndStaysPending) {
 }
 
 TEST_F(RegistryTest, WaitIsWokenByAnEventFromAnotherThread) {
-  ApiOperation op = add("d");
-  std::thread pump([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    dispatch("d", kFinalOk, "woken");
-  });
-  auto result = op.wait();
-  pump.join();
-  EXPECT_EQ(result.value().body, "woken");
+  // The unlimited wait, and a wait so long that its deadline does not fit the clock: it must
+  // mean no deadline, not one that has already passed.
+  const Duration waits[] = {Duration{}, Duration{UINT64_MAX, 999'999'999},
+                            Duration::from_secs(uint64_t{1} << 40)};
+  for (int i = 0; i < 3; ++i) {
+    const std::string id = "d" + std::to_string(i);
+    ApiOperation op = add(id);
+    std::thread pump([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      dispatch(id, kFinalOk, "woken");
+    });
+    auto result = i == 0 ? op.wait() : op.wait_timeout(waits[i]);
+    pump.join();
+    EXPECT_EQ(result.value().body, "woken") << i;
+  }
 }
 
 TEST_F(RegistryTest, ReleaseDeregistersAndLaterEventsAreDropped) {
@@ -151,6 +159,19 @@ TEST_F(RegistryTest, ReleaseDeregistersAndLaterEventsAreDropped) {
   dispatch("e", "not json");
   dispatch("e", kFinalOk);
   EXPECT_TRUE(lines().empty());
+
+  // An entry whose receiving end is gone: its events are dropped, and the final one still
+  // removes the entry.
+  {
+    EventChannel channel = EventChannel::create();
+    ASSERT_TRUE(registry->with_lock([&](OperationRegistry::Map& map) {
+      map.insert_or_assign("orphan", std::move(channel.sender));
+    }));
+  }
+  dispatch("orphan", kProgress);
+  EXPECT_EQ(testing::pending_count(*registry), 1);
+  dispatch("orphan", kFinalOk);
+  EXPECT_EQ(testing::pending_count(*registry), 0);
 }
 
 TEST_F(RegistryTest, EventsQueueWithoutAWaiter) {

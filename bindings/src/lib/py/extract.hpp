@@ -9,10 +9,15 @@
 //   integers       int or an object with __index__ (never float); outside the field:
 //                  OverflowError "out of range integral type conversion attempted"; beyond a C
 //                  long: the interpreter's own OverflowError
-//   bool           True, False and NumPy booleans only: "'{type}' object cannot be converted to
-//   'bool'" std::string    str only: "'{type}' object cannot be converted to 'str'" std::vector any
-//   sequence but str: "Can't extract `str` to `Vec`" /
+//   bool           True, False and NumPy booleans only:
+//                  "'{type}' object cannot be converted to 'bool'"
+//   std::string    str only: "'{type}' object cannot be converted to 'str'"
+//   std::vector    any sequence but str, its items as iteration yields them:
+//                  "Can't extract `str` to `Vec`" /
 //                  "'{type}' object cannot be converted to 'Sequence'"
+//   std::tuple     a tuple of exactly that many items: "'{type}' object cannot be converted to
+//                  'tuple'" / ValueError "expected tuple of length {n}, but got tuple of length
+//                  {m}"
 //   std::optional  None (or an absent argument) gives nullopt
 //   Omittable      an absent argument gives nullopt; None is converted like any other object
 //   enumeration and value classes: an instance of exactly that class (enum_class.hpp,
@@ -34,6 +39,7 @@
 
 #include "lib/py/args.hpp"
 #include "lib/py/py_err.hpp"
+#include "util/narrow.hpp"
 
 namespace corvane_sdk_bindings::py {
 
@@ -59,7 +65,11 @@ struct From<T> {
   static PyResult<T> extract(PyObject* object) {
     auto d = detail::to_double(object);
     if (!d) return std::unexpected(std::move(d.error()));
-    return static_cast<T>(*d);  // IEEE round to nearest; beyond the range an infinity
+    if constexpr (std::is_same_v<T, float>) {
+      return corvane_sdk::util::narrow_to_f32(*d);  // to nearest; beyond the range an infinity
+    } else {
+      return static_cast<T>(*d);
+    }
   }
 };
 
@@ -71,6 +81,16 @@ requires(!std::same_as<T, bool>) struct From<T> {
       auto v = detail::to_long(object);
       if (!v) return std::unexpected(std::move(v.error()));
       if (*v < std::numeric_limits<T>::min() || *v > std::numeric_limits<T>::max()) {
+        return std::unexpected(detail::out_of_range());
+      }
+      return static_cast<T>(*v);
+    } else if constexpr (sizeof(T) < sizeof(long)) {
+      // Narrow unsigned fields go through the C long like the signed ones, so that an int beyond
+      // 64 bits gets the interpreter's own OverflowError and only the values a C long holds are
+      // reported as out of range of the field.
+      auto v = detail::to_long(object);
+      if (!v) return std::unexpected(std::move(v.error()));
+      if (*v < 0 || static_cast<unsigned long>(*v) > std::numeric_limits<T>::max()) {
         return std::unexpected(detail::out_of_range());
       }
       return static_cast<T>(*v);
@@ -130,18 +150,60 @@ struct From<std::vector<T>> {
     if (!PySequence_Check(object)) {
       return std::unexpected(detail::cannot_convert(object, "Sequence"));
     }
-    Py_ssize_t n = PySequence_Size(object);
-    if (n < 0) return fetch_error();
+    // The length is only a hint for the allocation (a length that cannot be read is ignored);
+    // the items are whatever iterating the sequence yields, and an error of the iteration itself
+    // is passed on.
     Out out;
-    out.reserve(size_t(n));
-    for (Py_ssize_t i = 0; i < n; ++i) {
-      Ref item = Ref::steal(PySequence_GetItem(object, i));
-      if (!item) return fetch_error();
+    Py_ssize_t hint = PySequence_Size(object);
+    if (hint < 0) {
+      PyErr_Clear();
+    } else {
+      out.reserve(size_t(hint));
+    }
+    Ref iterator = Ref::steal(PyObject_GetIter(object));
+    if (!iterator) return fetch_error();
+    while (Ref item = Ref::steal(PyIter_Next(iterator.get()))) {
       auto v = From<T>::extract(item.get());
       if (!v) return std::unexpected(std::move(v.error()));
       out.push_back(std::move(*v));
     }
+    if (PyErr_Occurred()) return fetch_error();
     return out;
+  }
+};
+
+// A tuple (or a subclass) of exactly sizeof...(Ts) items, converted in order; anything else is
+// "'{type}' object cannot be converted to 'tuple'", a wrong length the ValueError "expected tuple
+// of length {n}, but got tuple of length {m}".
+template <class... Ts>
+struct From<std::tuple<Ts...>> {
+  using Out = std::tuple<typename From<Ts>::Out...>;
+  static PyResult<Out> extract(PyObject* object) {
+    if (!PyTuple_Check(object)) return std::unexpected(detail::cannot_convert(object, "tuple"));
+    constexpr size_t n = sizeof...(Ts);
+    if (size_t(PyTuple_GET_SIZE(object)) != n) {
+      return std::unexpected(value_error("expected tuple of length " + std::to_string(n) +
+                                         ", but got tuple of length " +
+                                         std::to_string(PyTuple_GET_SIZE(object))));
+    }
+    std::tuple<std::optional<typename From<Ts>::Out>...> slots;
+    std::optional<PyErr> error;
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      (
+          [&] {
+            if (error) return;
+            auto v = From<Ts>::extract(PyTuple_GET_ITEM(object, Py_ssize_t(I)));
+            if (v) {
+              std::get<I>(slots).emplace(std::move(*v));
+            } else {
+              error.emplace(std::move(v.error()));
+            }
+          }(),
+          ...);
+    }
+    (std::index_sequence_for<Ts...>{});
+    if (error) return std::unexpected(std::move(*error));
+    return std::apply([](auto&... s) { return Out{std::move(*s)...}; }, slots);
   }
 };
 
