@@ -39,7 +39,8 @@ std::expected<void, std::string> ensure_domain(uint16_t domain_id) {
   dds_entity_t domain = dds_create_domain(domain_id, kDomainConfig);
   // PRECONDITION_NOT_MET: the domain already exists in this process (created by someone else with
   // the same library); its participants still work, so that is not an error for us.
-  if (domain < 0 && domain != DDS_RETCODE_PRECONDITION_NOT_MET) return std::unexpected(dds_strretcode(domain));
+  if (domain < 0 && domain != DDS_RETCODE_PRECONDITION_NOT_MET)
+    return std::unexpected(dds_strretcode(domain));
   // The domain entity is kept for the life of the process: participants come and go, the
   // configuration stays.
   g_configured.insert(domain_id);

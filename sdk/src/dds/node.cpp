@@ -7,13 +7,17 @@ namespace corvane_sdk::dds::node {
 std::expected<void, CorvaneError> write_bytes(dds_entity_t writer, const std::vector<uint8_t>& b) {
   raw::TxSample tx{b.data(), b.size()};
   dds_return_t rc = dds_write(writer, &tx);
-  if (rc != DDS_RETCODE_OK) return std::unexpected(DdsError{DdsError::PublishFailed{dds_strretcode(rc)}});
+  if (rc != DDS_RETCODE_OK)
+    return std::unexpected(DdsError{DdsError::PublishFailed{dds_strretcode(rc)}});
   return {};
 }
 
 std::expected<DdsNode, CorvaneError> DdsNode::create(uint16_t domain_id) {
-  auto init_failed = [](std::string text) { return std::unexpected(DdsError{DdsError::InitFailed{std::move(text)}}); };
-  if (auto configured = ensure_domain(domain_id); !configured) return init_failed(configured.error());
+  auto init_failed = [](std::string text) {
+    return std::unexpected(DdsError{DdsError::InitFailed{std::move(text)}});
+  };
+  if (auto configured = ensure_domain(domain_id); !configured)
+    return init_failed(configured.error());
   auto inner = std::make_shared<Inner>();
   dds_entity_t pp = dds_create_participant(domain_id, nullptr, nullptr);
   if (pp < 0) return init_failed(dds_strretcode(pp));

@@ -34,8 +34,9 @@ class DdsPublisher {
   dds_entity_t writer() const { return writer_.get(); }
 
   // Encodes and writes one sample. Only record types with an encoding can be written.
-  std::expected<void, CorvaneError> write(const T& sample) const
-    requires requires { messages::encode(sample); }
+  std::expected<void, CorvaneError> write(const T& sample) const requires requires {
+    messages::encode(sample);
+  }
   {
     std::vector<uint8_t> bytes = messages::encode(sample);
     return write_bytes(writer_.get(), bytes);

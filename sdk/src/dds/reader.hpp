@@ -50,7 +50,9 @@ class DdsReader {
 
  private:
   DdsReader(std::shared_ptr<const void> keep, std::string topic_name, std::string type_name)
-      : keep_(std::move(keep)), topic_name_(std::move(topic_name)), type_name_(std::move(type_name)) {}
+      : keep_(std::move(keep)),
+        topic_name_(std::move(topic_name)),
+        type_name_(std::move(type_name)) {}
   static void on_data_available(dds_entity_t reader, void* arg);
 
   std::shared_ptr<const void> keep_;  // released after the reader itself

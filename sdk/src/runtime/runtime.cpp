@@ -63,7 +63,8 @@ std::expected<Runtime*, std::string> Runtime::shared() {
       rt->stopping_ = true;
     }
     rt->cv_.notify_all();
-    for (auto& t : rt->workers_) t.join();
+    for (auto& t : rt->workers_)
+      t.join();
     delete rt;
     return std::unexpected(std::string("failed to start runtime worker threads: ") + e.what());
   }
@@ -71,7 +72,9 @@ std::expected<Runtime*, std::string> Runtime::shared() {
   return rt;
 }
 
-Runtime* Runtime::if_created() { return g_runtime.load(std::memory_order_acquire); }
+Runtime* Runtime::if_created() {
+  return g_runtime.load(std::memory_order_acquire);
+}
 
 void Runtime::worker_loop() {
   std::unique_lock lock(mutex_);
@@ -128,7 +131,8 @@ void Runtime::sleep_for(const types::Duration& d) {
   Waiter waiter;
   const auto deadline = types::deadline_after(Clock::now(), d);
   Timer timer = notify_at(deadline, waiter);
-  while (Clock::now() < deadline) waiter.wait();
+  while (Clock::now() < deadline)
+    waiter.wait();
 }
 
 }  // namespace corvane_sdk::runtime

@@ -12,7 +12,8 @@ void append_fraction(std::string& out, uint64_t frac, int width) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%0*llu", width, static_cast<unsigned long long>(frac));
   std::string digits(buf);
-  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  while (!digits.empty() && digits.back() == '0')
+    digits.pop_back();
   out.push_back('.');
   out += digits;
 }

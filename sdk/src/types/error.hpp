@@ -17,11 +17,21 @@ namespace corvane_sdk::types::error {
 using types::Duration;
 
 struct DdsError {
-  struct InitFailed { std::string message; };
-  struct CreatePublisherFailed { std::string topic, message; };
-  struct CreateSubscriberFailed { std::string topic, message; };
-  struct PublishFailed { std::string message; };
-  struct ReceiveFailed { std::string message; };
+  struct InitFailed {
+    std::string message;
+  };
+  struct CreatePublisherFailed {
+    std::string topic, message;
+  };
+  struct CreateSubscriberFailed {
+    std::string topic, message;
+  };
+  struct PublishFailed {
+    std::string message;
+  };
+  struct ReceiveFailed {
+    std::string message;
+  };
   struct NotInitialized {};
   std::variant<InitFailed, CreatePublisherFailed, CreateSubscriberFailed, PublishFailed,
                ReceiveFailed, NotInitialized>
@@ -30,16 +40,37 @@ struct DdsError {
 };
 
 struct RpcError {
-  struct Timeout { Duration after; };
-  struct BadRequest { std::string message; };
-  struct InternalServerError { std::string message; };
-  struct ServerRefused { std::string message; };
-  struct StateConflict { std::string message; };
-  struct TooFrequent { std::string message; };
-  struct StateTransitionFailed { std::string message; };
-  struct LowBattery { std::string message; };
-  struct InvalidStatus { int32_t status; };
-  struct RequestFailed { int32_t status; std::string message; };
+  struct Timeout {
+    Duration after;
+  };
+  struct BadRequest {
+    std::string message;
+  };
+  struct InternalServerError {
+    std::string message;
+  };
+  struct ServerRefused {
+    std::string message;
+  };
+  struct StateConflict {
+    std::string message;
+  };
+  struct TooFrequent {
+    std::string message;
+  };
+  struct StateTransitionFailed {
+    std::string message;
+  };
+  struct LowBattery {
+    std::string message;
+  };
+  struct InvalidStatus {
+    int32_t status;
+  };
+  struct RequestFailed {
+    int32_t status;
+    std::string message;
+  };
   std::variant<Timeout, BadRequest, InternalServerError, ServerRefused, StateConflict, TooFrequent,
                StateTransitionFailed, LowBattery, InvalidStatus, RequestFailed>
       kind;
@@ -47,11 +78,22 @@ struct RpcError {
 };
 
 struct CommandError {
-  struct InvalidModeTransition { std::string from, to; };
-  struct ParameterOutOfRange { std::string name; float value, min, max; };
-  struct WrongMode { std::string command, current_mode; };
-  struct JointIndexOutOfRange { uint64_t index, max; };
-  struct NotSupported { std::string message; };
+  struct InvalidModeTransition {
+    std::string from, to;
+  };
+  struct ParameterOutOfRange {
+    std::string name;
+    float value, min, max;
+  };
+  struct WrongMode {
+    std::string command, current_mode;
+  };
+  struct JointIndexOutOfRange {
+    uint64_t index, max;
+  };
+  struct NotSupported {
+    std::string message;
+  };
   std::variant<InvalidModeTransition, ParameterOutOfRange, WrongMode, JointIndexOutOfRange,
                NotSupported>
       kind;
@@ -60,30 +102,53 @@ struct CommandError {
 
 struct StateError {
   struct NoData {};
-  struct Stale { uint64_t millis; };
-  struct InvalidData { std::string message; };
-  struct FrameNotFound { std::string frame; };
+  struct Stale {
+    uint64_t millis;
+  };
+  struct InvalidData {
+    std::string message;
+  };
+  struct FrameNotFound {
+    std::string frame;
+  };
   std::variant<NoData, Stale, InvalidData, FrameNotFound> kind;
   std::string display() const;
 };
 
 class [[nodiscard]] CorvaneError {
  public:
-  struct Dds { DdsError error; };
-  struct Rpc { RpcError error; };
-  struct Command { CommandError error; };
-  struct State { StateError error; };
-  struct Validation { std::string message; };
-  struct Timeout { uint64_t millis; };
-  struct Serialization { json::JsonError error; };
-  struct Other { std::string message; };
+  struct Dds {
+    DdsError error;
+  };
+  struct Rpc {
+    RpcError error;
+  };
+  struct Command {
+    CommandError error;
+  };
+  struct State {
+    StateError error;
+  };
+  struct Validation {
+    std::string message;
+  };
+  struct Timeout {
+    uint64_t millis;
+  };
+  struct Serialization {
+    json::JsonError error;
+  };
+  struct Other {
+    std::string message;
+  };
   using Kind = std::variant<Dds, Rpc, Command, State, Validation, Timeout, Serialization, Other>;
 
   CorvaneError(Kind kind) : kind_(std::move(kind)) {}  // NOLINT: implicit by design
   // Any one kind converts implicitly: `return CorvaneError::Other{"..."};`.
   template <class K>
-    requires(std::is_constructible_v<Kind, K &&> && !std::is_same_v<std::decay_t<K>, Kind>)
-  CorvaneError(K&& kind) : kind_(std::forward<K>(kind)) {}  // NOLINT: implicit by design
+  requires(std::is_constructible_v<Kind, K&&> && !std::is_same_v<std::decay_t<K>, Kind>)
+      CorvaneError(K&& kind)
+      : kind_(std::forward<K>(kind)) {}  // NOLINT: implicit by design
   CorvaneError(DdsError e) : kind_(Dds{std::move(e)}) {}
   CorvaneError(RpcError e) : kind_(Rpc{std::move(e)}) {}
   CorvaneError(CommandError e) : kind_(Command{std::move(e)}) {}

@@ -58,7 +58,8 @@ void shortest_digits(F value, std::string& digits, int& point) {
   digits.clear();
   for (char c : mant)
     if (c != '.') digits.push_back(c);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  while (digits.size() > 1 && digits.back() == '0')
+    digits.pop_back();
   point = exp + 1;
 }
 
@@ -86,12 +87,24 @@ void append_debug_quoted(std::string& out, std::string_view text) {
     uint32_t cp = 0;
     size_t len = decode_utf8(text, i, cp);
     switch (cp) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case 0: out += "\\0"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case 0:
+        out += "\\0";
+        break;
       default:
         if (is_printable(cp) && !(len == 1 && cp >= 0x80)) {
           out.append(text.substr(i, len));

@@ -14,7 +14,9 @@ bool valid_utf8(std::string_view text);
 std::string_view trim_unicode_ws(std::string_view text);
 
 // True when the text has no character that is not Unicode White_Space (the empty text included).
-inline bool is_blank(std::string_view text) { return trim_unicode_ws(text).empty(); }
+inline bool is_blank(std::string_view text) {
+  return trim_unicode_ws(text).empty();
+}
 
 // The byte length of the first `max_chars` characters (scalar values) of `text`, and whether the
 // text has more characters than that.

@@ -19,7 +19,8 @@ void fill_random(uint8_t* out, size_t n) {
   }
   if (got < n) {
     std::random_device rd;
-    for (size_t i = got; i < n; ++i) out[i] = static_cast<uint8_t>(rd());
+    for (size_t i = got; i < n; ++i)
+      out[i] = static_cast<uint8_t>(rd());
   }
 }
 

@@ -67,7 +67,8 @@ TEST(CorvaneErrorDisplay, EveryKindRendersItsTemplate) {
        "Serialization error: no position"},
       {CorvaneError::Other{"operation client poisoned"}, "operation client poisoned"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.error.display(), c.text);
+  for (const auto& c : cases)
+    EXPECT_EQ(c.error.display(), c.text);
 }
 
 TEST(CorvaneErrorDisplay, FloatPayloadsUseTheirSpecialForms) {
@@ -95,7 +96,8 @@ TEST(DurationDebug, Forms) {
       {Duration{std::numeric_limits<uint64_t>::max(), 999'999'999},
        "18446744073709551615.999999999s"},
   };
-  for (const auto& [d, text] : cases) EXPECT_EQ(types::duration_debug(d), text);
+  for (const auto& [d, text] : cases)
+    EXPECT_EQ(types::duration_debug(d), text);
 }
 
 TEST(Deadline, SaturatesInsteadOfOverflowing) {

@@ -21,30 +21,42 @@ TEST(DebugQuoted, EscapesOnlyWhatIsNotPrintable) {
       {"\u200b", "\"\\u{200b}\""},
       {"'", "\"'\""},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(debug_quoted(in), out) << in;
+  for (const auto& [in, out] : cases)
+    EXPECT_EQ(debug_quoted(in), out) << in;
 }
 
 TEST(F32Plain, ShortestDigitsWithoutExponent) {
   const std::pair<float, const char*> cases[] = {
-      {1.5f, "1.5"},     {100.0f, "100"},  {0.1f, "0.1"},
-      {-2.0f, "-2"},     {0.0f, "0"},      {-0.0f, "-0"},
-      {1e20f, "100000000000000000000"},    {1e-7f, "0.0000001"},
+      {1.5f, "1.5"},
+      {100.0f, "100"},
+      {0.1f, "0.1"},
+      {-2.0f, "-2"},
+      {0.0f, "0"},
+      {-0.0f, "-0"},
+      {1e20f, "100000000000000000000"},
+      {1e-7f, "0.0000001"},
       {3.4028235e38f, "340282350000000000000000000000000000000"},
       {std::numeric_limits<float>::infinity(), "inf"},
       {-std::numeric_limits<float>::infinity(), "-inf"},
       {std::numeric_limits<float>::quiet_NaN(), "NaN"},
   };
-  for (const auto& [v, text] : cases) EXPECT_EQ(f32_plain(v), text) << text;
+  for (const auto& [v, text] : cases)
+    EXPECT_EQ(f32_plain(v), text) << text;
 }
 
 TEST(F64Json, ShortestRoundTrip) {
   const std::pair<double, const char*> cases[] = {
-      {0.1, "0.1"},        {1.0, "1.0"},     {-0.0, "-0.0"},
+      {0.1, "0.1"},
+      {1.0, "1.0"},
+      {-0.0, "-0.0"},
       {static_cast<double>(0.1f), "0.10000000149011612"},
-      {1e16, "1e16"},      {1.5e-7, "1.5e-7"}, {123456.789, "123456.789"},
+      {1e16, "1e16"},
+      {1.5e-7, "1.5e-7"},
+      {123456.789, "123456.789"},
       {1e15, "1000000000000000.0"},
   };
-  for (const auto& [v, text] : cases) EXPECT_EQ(f64_json(v), text) << text;
+  for (const auto& [v, text] : cases)
+    EXPECT_EQ(f64_json(v), text) << text;
 }
 
 TEST(UnicodeWhiteSpace, TrimAndPrefix) {

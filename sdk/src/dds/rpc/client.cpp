@@ -18,21 +18,32 @@ constexpr size_t kBodyPreview = 300;
 using log::Field;
 using log::Level;
 
-bool log_on(Level level) { return log::level_enabled(level) && log::enabled(level, kTarget); }
+bool log_on(Level level) {
+  return log::level_enabled(level) && log::enabled(level, kTarget);
+}
 
 // The error of a failing reply status; `message` is the body, or the header when the body is
 // blank.
 CorvaneError status_error(int32_t status, std::string message) {
   switch (status) {
-    case 100: return RpcError{RpcError::Timeout{Duration{}}};
-    case 400: return RpcError{RpcError::BadRequest{std::move(message)}};
-    case 409: return RpcError{RpcError::StateConflict{std::move(message)}};
-    case 429: return RpcError{RpcError::TooFrequent{std::move(message)}};
-    case 500: return RpcError{RpcError::InternalServerError{std::move(message)}};
-    case 501: return RpcError{RpcError::ServerRefused{std::move(message)}};
-    case 502: return RpcError{RpcError::StateTransitionFailed{std::move(message)}};
-    case 503: return RpcError{RpcError::LowBattery{std::move(message)}};
-    default: return RpcError{RpcError::RequestFailed{status, std::move(message)}};
+    case 100:
+      return RpcError{RpcError::Timeout{Duration{}}};
+    case 400:
+      return RpcError{RpcError::BadRequest{std::move(message)}};
+    case 409:
+      return RpcError{RpcError::StateConflict{std::move(message)}};
+    case 429:
+      return RpcError{RpcError::TooFrequent{std::move(message)}};
+    case 500:
+      return RpcError{RpcError::InternalServerError{std::move(message)}};
+    case 501:
+      return RpcError{RpcError::ServerRefused{std::move(message)}};
+    case 502:
+      return RpcError{RpcError::StateTransitionFailed{std::move(message)}};
+    case 503:
+      return RpcError{RpcError::LowBattery{std::move(message)}};
+    default:
+      return RpcError{RpcError::RequestFailed{status, std::move(message)}};
   }
 }
 
@@ -112,7 +123,8 @@ std::expected<std::string, CorvaneError> RpcClient::exchange_locked(std::string 
   if (auto written = node::write_bytes(request_writer_.writer(), messages::encode(request));
       !written) {
     const auto& publish = std::get<DdsError::PublishFailed>(written.error().dds()->kind);
-    return std::unexpected(RpcError{RpcError::BadRequest{"Failed to send request: " + publish.message}});
+    return std::unexpected(
+        RpcError{RpcError::BadRequest{"Failed to send request: " + publish.message}});
   }
 
   // The deadline is fixed once, after the write: skipped answers do not extend it.
@@ -130,8 +142,8 @@ std::expected<std::string, CorvaneError> RpcClient::exchange_locked(std::string 
       if (runtime::Clock::now() >= deadline) {
         if (log_on(Level::Warn)) {
           log::event(Level::Warn, kTarget, "rpc timeout",
-                     {Field::display("service_topic", service_topic_),
-                      Field::i64("api_id", api_id), Field::display("request_uuid", uuid),
+                     {Field::display("service_topic", service_topic_), Field::i64("api_id", api_id),
+                      Field::display("request_uuid", uuid),
                       Field::u64("timeout_ms", timeout.as_millis())});
         }
         return std::unexpected(RpcError{RpcError::Timeout{timeout}});
@@ -153,10 +165,10 @@ std::expected<std::string, CorvaneError> RpcClient::exchange_locked(std::string 
     messages::RpcRespMsg& reply = *item;
     if (reply.uuid != uuid) {
       if (log_on(Level::Debug)) {
-        log::event(Level::Debug, kTarget, "ignoring response for a different request uuid",
-                   {Field::display("service_topic", service_topic_), Field::i64("api_id", api_id),
-                    Field::display("request_uuid", uuid),
-                    Field::display("response_uuid", reply.uuid)});
+        log::event(
+            Level::Debug, kTarget, "ignoring response for a different request uuid",
+            {Field::display("service_topic", service_topic_), Field::i64("api_id", api_id),
+             Field::display("request_uuid", uuid), Field::display("response_uuid", reply.uuid)});
       }
       continue;
     }
@@ -164,8 +176,8 @@ std::expected<std::string, CorvaneError> RpcClient::exchange_locked(std::string 
     if (log_on(Level::Debug)) {
       log::event(Level::Debug, kTarget, "recv rpc response",
                  {Field::display("service_topic", service_topic_), Field::i64("api_id", api_id),
-                  Field::display("request_uuid", uuid),
-                  Field::display("response_uuid", reply.uuid), Field::i64("status_code", status),
+                  Field::display("request_uuid", uuid), Field::display("response_uuid", reply.uuid),
+                  Field::i64("status_code", status),
                   Field::display("header", preview_for_log(reply.header, kHeaderPreview)),
                   Field::display("body", preview_for_log(reply.body, kBodyPreview))});
     }
@@ -178,7 +190,8 @@ std::expected<std::string, CorvaneError> RpcClient::exchange_locked(std::string 
       continue;
     }
     if (status == 0) return std::move(reply.body);
-    std::string message = util::is_blank(reply.body) ? std::move(reply.header) : std::move(reply.body);
+    std::string message =
+        util::is_blank(reply.body) ? std::move(reply.header) : std::move(reply.body);
     return std::unexpected(status_error(status, std::move(message)));
   }
 }

@@ -26,8 +26,8 @@ namespace corvane_sdk::dds::rpc {
 using types::Duration;
 
 struct RpcClientOptions {
-  std::string service_topic;               // may carry a "Req"/"Resp" suffix and blanks
-  Duration timeout = Duration::from_secs(5);  // default time-out of one exchange
+  std::string service_topic;                       // may carry a "Req"/"Resp" suffix and blanks
+  Duration timeout = Duration::from_secs(5);       // default time-out of one exchange
   Duration startup_wait = Duration::from_secs(3);  // served once before the first exchange
   uint16_t domain_id = 0;
 };

@@ -24,7 +24,8 @@ std::optional<int32_t> status_from_text(std::string_view s) {
   }
   if (s.empty()) return std::nullopt;
   // Leading zeros are allowed and may be many; skip them so the count check below is exact.
-  while (s.size() > 1 && s.front() == '0') s.remove_prefix(1);
+  while (s.size() > 1 && s.front() == '0')
+    s.remove_prefix(1);
   if (s.size() > 10) return std::nullopt;
   int64_t v = 0;
   for (char c : s) {

@@ -11,7 +11,8 @@ std::string api_id_header(int32_t api_id) {
 }
 
 CorvaneError decode_failure(const json::JsonError& error) {
-  return RpcError{RpcError::RequestFailed{0, "Failed to deserialize response body: " + error.display()}};
+  return RpcError{
+      RpcError::RequestFailed{0, "Failed to deserialize response body: " + error.display()}};
 }
 
 }  // namespace corvane_sdk::dds::rpc

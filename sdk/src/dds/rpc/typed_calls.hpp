@@ -64,8 +64,7 @@ std::expected<void, CorvaneError> call_void(const RpcClient& client, Id api_id, 
 }
 
 template <class R, ApiId Id>
-std::expected<R, CorvaneError> call_response(const RpcClient& client, Id api_id,
-                                             std::string body) {
+std::expected<R, CorvaneError> call_response(const RpcClient& client, Id api_id, std::string body) {
   return call_with_body<R>(client, api_id, std::move(body), std::nullopt);
 }
 
