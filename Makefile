@@ -46,7 +46,7 @@ SOAK_ARGS    ?=
 SOAK_PY_ARGS ?=
 
 .PHONY: all deps configure build test test-cpp test-python test-asan test-asan-cpp \
-        test-asan-python fuzz fuzz-build soak demo bench format clean
+        test-asan-python fuzz fuzz-build soak demo bench format format-check clean
 
 all: build
 
@@ -66,7 +66,7 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build test-cpp test-python
+test: build format-check test-cpp test-python
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 
@@ -133,6 +133,10 @@ bench: build
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+
+# Every C++ source as .clang-format wants it; `make format` mends what this finds.
+format-check: deps
+	@git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
