@@ -40,6 +40,17 @@ Fixture open(const std::string& events) {
   return f;
 }
 
+// Starts one operation and turns its final result into the body or the error.
+std::expected<std::string, corvane_sdk::CorvaneError> final_body(Fixture& f,
+                                                                 std::string& operation_id) {
+  auto operation = f.ops->start(*f.rpc, 1100, "{}");
+  if (!operation) return std::unexpected(std::move(operation.error()));
+  operation_id = operation->operation_id();
+  auto result = operation->wait_timeout(Duration::from_secs(3));
+  if (!result) return std::unexpected(std::move(result.error()));
+  return std::move(*result).into_body();
+}
+
 TEST(OperationFakeService, EventsAroundTheAnswerReachTheOperation) {
   // An intermediate event before the start reply, a foreign operation id, an unreadable
   // "event_type", a sample the event reader cannot decode (the pump must go on after it), then
@@ -56,11 +67,8 @@ TEST(OperationFakeService, EventsAroundTheAnswerReachTheOperation) {
        "header": "{\"event_type\":\"2\",\"result_code\":\"1\",\"status\":\"0\"}",
        "body": "the result"}])");
   ASSERT_TRUE(f.ops);
-  auto operation = f.ops->start(*f.rpc, 1100, "{}");
-  ASSERT_TRUE(operation) << operation.error().display();
-  auto result = operation->wait_timeout(Duration::from_secs(3));
-  ASSERT_TRUE(result) << result.error().display();
-  auto body = std::move(*result).into_body();
+  std::string operation_id;
+  auto body = final_body(f, operation_id);
   ASSERT_TRUE(body) << body.error().display();
   EXPECT_EQ(*body, "the result");
 
@@ -68,18 +76,15 @@ TEST(OperationFakeService, EventsAroundTheAnswerReachTheOperation) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(FakeRobot::text(requests[0], "header"),
             R"({"api_id":1100,"call_mode":1,"operation_command":1,"operation_id":")" +
-                operation->operation_id() + "\"}");
+                operation_id + "\"}");
 }
 
 TEST(OperationFakeService, FinalFailureBecomesTheStatusError) {
   auto f = open(R"([{"topic": "rt/TestOpEvent",
       "header": "{\"event_type\":2,\"result_code\":4,\"status\":409,\"message\":\"busy\"}"}])");
   ASSERT_TRUE(f.ops);
-  auto operation = f.ops->start(*f.rpc, 1100, "{}");
-  ASSERT_TRUE(operation) << operation.error().display();
-  auto result = operation->wait_timeout(Duration::from_secs(3));
-  ASSERT_TRUE(result) << result.error().display();
-  auto body = std::move(*result).into_body();
+  std::string operation_id;
+  auto body = final_body(f, operation_id);
   ASSERT_FALSE(body);
   EXPECT_EQ(body.error().display(), "RPC error: Request conflicts with current robot state: busy");
 }
