@@ -488,7 +488,9 @@ struct Codec<T> {
   static std::string length_text() {
     std::string s = expecting();
     s += " with ";
-    detail::append_int(s, kSize);
+    // std::to_string, not append_int: g++ 12 reports a false -Wrestrict on appending the
+    // constant's digits once this is inlined into a caller.
+    s += std::to_string(kSize);
     s += kSize == 1 ? " element" : " elements";
     return s;
   }

@@ -1,0 +1,28 @@
+// CameraClient: asks the robot's camera service which cameras it has. The answer is not
+// interpreted: whatever JSON came back is handed on as a DeviceInfo of kind CAMERA.
+#pragma once
+
+#include <cstdint>
+
+#include "client/service_client.hpp"
+#include "types/device_info.hpp"
+
+namespace corvane_sdk::client::camera {
+
+// The API ids of the camera service, carried as the integer "api_id" of the request header.
+enum class CameraApiId : int32_t { GetCameras = 3100 };
+
+class CameraClient : public ServiceClient<CameraClient> {
+ public:
+  static constexpr const char* kServiceTopic = "rt/CameraApiTopic";
+
+  Result<types::DeviceInfo> get_cameras() const {
+    return device_query(CameraApiId::GetCameras, types::DeviceInfoKind::CAMERA);
+  }
+
+ private:
+  friend class ServiceClient<CameraClient>;
+  using ServiceClient::ServiceClient;
+};
+
+}  // namespace corvane_sdk::client::camera
