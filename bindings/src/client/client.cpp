@@ -1,6 +1,11 @@
 #include "client/client.hpp"
 
+#include "client/camera/py_camera_client.hpp"
 #include "client/corvane/register.hpp"
+#include "client/handeye_calib/register.hpp"
+#include "client/light_control/py_light_control_client.hpp"
+#include "client/vexa_camera/register.hpp"
+#include "client/vision/register.hpp"
 #include "lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client {
@@ -22,6 +27,11 @@ namespace corvane_sdk_bindings::client {
 //   9. vexa_camera::register       camera mode classes, VexaCameraClient last
 py::PyResult<void> register_classes(PyObject* module) {
   if (auto r = corvane::register_(module); !r) return r;
+  if (auto r = py::add_class<camera::PyCameraClient>(module); !r) return r;
+  if (auto r = handeye_calib::register_(module); !r) return r;
+  if (auto r = py::add_class<light_control::PyLightControlClient>(module); !r) return r;
+  if (auto r = vision::register_(module); !r) return r;
+  if (auto r = vexa_camera::register_(module); !r) return r;
   return {};
 }
 

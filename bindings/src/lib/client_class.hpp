@@ -19,6 +19,7 @@
 //     static constexpr const char* name = "CameraClient";
 //     static constexpr const char* full_name =
 //         "corvane_sdk_bindings::client::camera::PyCameraClient";
+//     // optional, when the SDK client's create() / with_startup_wait(wait) do not fit:
 //     static std::expected<std::shared_ptr<sdk::CameraClient>, corvane_sdk::CorvaneError>
 //     create(std::optional<corvane_sdk::types::Duration> startup_wait);  // none: new()
 //     static PyMethodDef methods[];   // ClientMethods<PyCameraClient>::call<...>(), ..., {}
@@ -94,11 +95,24 @@ struct ClientClass {
   }
 
  private:
+  // The class's own `create` when it declares one; otherwise the SDK client's `create()` (its
+  // default startup wait) or `with_startup_wait`, as every single-service client has them.
+  static std::expected<std::shared_ptr<Sdk>, corvane_sdk::CorvaneError> make_sdk(
+      std::optional<corvane_sdk::types::Duration> wait) {
+    if constexpr (requires { C::create(wait); }) {
+      return C::create(wait);
+    } else {
+      auto made = wait ? Sdk::with_startup_wait(*wait) : Sdk::create();
+      if (!made) return std::unexpected(std::move(made.error()));
+      return std::make_shared<Sdk>(std::move(*made));
+    }
+  }
+
   static PyObject* new_(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const std::string function = std::string(C::name) + ".__new__()";
     auto wait = detail::read_startup_wait(function.c_str(), args, kwargs);
     if (!wait) return py::raise(std::move(wait.error()));
-    std::expected<std::shared_ptr<Sdk>, corvane_sdk::CorvaneError> made = C::create(*wait);
+    std::expected<std::shared_ptr<Sdk>, corvane_sdk::CorvaneError> made = make_sdk(*wait);
     if (!made) return py::raise(to_py_err(std::move(made.error())));
     PyObject* self = type->tp_alloc(type, 0);
     if (self == nullptr) return nullptr;  // the SDK client is released with `made`

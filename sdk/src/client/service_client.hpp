@@ -80,7 +80,12 @@ class ServiceClient {
   Result<types::DeviceInfo> device_query(Id id, types::DeviceInfoKind kind) const {
     auto body = dds::rpc::call_response<json::JsonValue>(*rpc_, id, "");
     if (!body) return std::unexpected(std::move(body.error()));
-    return types::DeviceInfo{kind, std::move(*body)};
+    // Filled in place: g++ 12 reports a false -Wmaybe-uninitialized on moving the JsonValue
+    // through a temporary DeviceInfo.
+    Result<types::DeviceInfo> info(std::in_place);
+    info->kind = kind;
+    info->body = std::move(*body);
+    return info;
   }
 
   std::shared_ptr<dds::rpc::RpcClient> rpc_;

@@ -16,17 +16,22 @@
 // A parameter declared as PyPosition accepts only an instance of exactly that class and converts
 // to a copy of its record. Properties: py::readonly<&Record::field>("name") and
 // py::writable<...>; a nested value or enumeration field names its binding class as the second
-// template argument (py::readonly<&Posture::position, PyPosition>("position")).
+// template argument (py::readonly<&Posture::position, PyPosition>("position")). A JSON field
+// (JsonValue, or std::optional<JsonValue> where None stands for absent) reads back through
+// json_value_to_py, afresh on every read.
 #pragma once
 
 #include "lib/py/python.hpp"
 
 #include <concepts>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "json/value.hpp"
+#include "lib/json_to_py.hpp"
 #include "lib/py/class_type.hpp"
 #include "lib/py/enum_class.hpp"
 #include "lib/py/extract.hpp"
@@ -142,6 +147,13 @@ PyObject* field_to_python(const Field& value) {
   } else if constexpr (std::derived_from<As, EnumTag>) {
     auto object = As::make(static_cast<int32_t>(value));
     return object ? object->release() : raise(std::move(object.error()));
+  } else if constexpr (std::is_same_v<Field, corvane_sdk::json::JsonValue>) {
+    // JSON carried as received: converted afresh on every read, so callers may change what
+    // they get without touching the record.
+    return release_or_raise(json_value_to_py(value));
+  } else if constexpr (std::is_same_v<Field, std::optional<corvane_sdk::json::JsonValue>>) {
+    if (!value) Py_RETURN_NONE;
+    return release_or_raise(json_value_to_py(*value));
   } else {
     return to_python(value);
   }

@@ -16,9 +16,7 @@ class CameraClient : public ServiceClient<CameraClient> {
  public:
   static constexpr const char* kServiceTopic = "rt/CameraApiTopic";
 
-  Result<types::DeviceInfo> get_cameras() const {
-    return device_query(CameraApiId::GetCameras, types::DeviceInfoKind::CAMERA);
-  }
+  Result<types::DeviceInfo> get_cameras() const;
 
  private:
   friend class ServiceClient<CameraClient>;

@@ -1,0 +1,14 @@
+#include "client/handeye_calib/register.hpp"
+
+#include "client/handeye_calib/py_handeye_calib_client.hpp"
+#include "client/handeye_calib/py_records.hpp"
+#include "lib/py/module_entry.hpp"
+
+namespace corvane_sdk_bindings::client::handeye_calib {
+
+py::PyResult<void> register_(PyObject* module) {
+  return py::add_classes<PyStartHandEyeCalibParameter, PyHandEyeCalibStatus, PyHandEyeCalibResult,
+                         PyHandEyeCalibApplyResult, PyHandEyeCalibClient>(module);
+}
+
+}  // namespace corvane_sdk_bindings::client::handeye_calib

@@ -1,0 +1,20 @@
+// The Python class LightControlClient over the SDK LED client. The module frame adds the class
+// directly.
+#pragma once
+
+#include "lib/py/python.hpp"
+
+#include "client/light_control/light_control_client.hpp"
+#include "lib/client_class.hpp"
+
+namespace corvane_sdk_bindings::client::light_control {
+
+struct PyLightControlClient
+    : ClientClass<PyLightControlClient, corvane_sdk::client::light_control::LightControlClient> {
+  static constexpr const char* name = "LightControlClient";
+  static constexpr const char* full_name =
+      "corvane_sdk_bindings::client::light_control::PyLightControlClient";
+  static PyMethodDef methods[];
+};
+
+}  // namespace corvane_sdk_bindings::client::light_control

@@ -1,0 +1,19 @@
+// The Python class VexaCameraClient over the SDK camera-mode client.
+#pragma once
+
+#include "lib/py/python.hpp"
+
+#include "client/vexa_camera/vexa_camera_client.hpp"
+#include "lib/client_class.hpp"
+
+namespace corvane_sdk_bindings::client::vexa_camera {
+
+struct PyVexaCameraClient
+    : ClientClass<PyVexaCameraClient, corvane_sdk::client::vexa_camera::VexaCameraClient> {
+  static constexpr const char* name = "VexaCameraClient";
+  static constexpr const char* full_name =
+      "corvane_sdk_bindings::client::vexa_camera::PyVexaCameraClient";
+  static PyMethodDef methods[];
+};
+
+}  // namespace corvane_sdk_bindings::client::vexa_camera

@@ -1,0 +1,14 @@
+#include "client/vexa_camera/register.hpp"
+
+#include "client/vexa_camera/py_records.hpp"
+#include "client/vexa_camera/py_vexa_camera_client.hpp"
+#include "lib/py/module_entry.hpp"
+
+namespace corvane_sdk_bindings::client::vexa_camera {
+
+py::PyResult<void> register_(PyObject* module) {
+  return py::add_classes<PyCameraSetMode, PyCameraControlStatus, PyVexaCameraGetStatusResponse,
+                         PyVexaCameraClient>(module);
+}
+
+}  // namespace corvane_sdk_bindings::client::vexa_camera

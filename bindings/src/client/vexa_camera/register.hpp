@@ -1,0 +1,14 @@
+// The camera-mode area's classes, added to the module in their fixed order.
+#pragma once
+
+#include "lib/py/python.hpp"
+
+#include "lib/py/py_err.hpp"
+
+namespace corvane_sdk_bindings::client::vexa_camera {
+
+// Adds CameraSetMode, CameraControlStatus, VexaCameraGetStatusResponse and VexaCameraClient, in
+// this order; the first failure ends it and is returned unchanged.
+py::PyResult<void> register_(PyObject* module);
+
+}  // namespace corvane_sdk_bindings::client::vexa_camera
