@@ -1,4 +1,5 @@
-"""Runs the motion example against the fake robot service, so that it works on any machine.
+"""Runs the motion and perception examples against the fake robot service, so that they work on
+any machine.
 
     python3 examples/run_demo.py --build build
 
@@ -30,6 +31,7 @@ SCRIPT = {
     },
     "gripper": True,
 }
+SCRIPT["services"].update(json.loads((HERE / "perception_services.json").read_text()))
 
 
 def wait_ready(proc, timeout):
@@ -91,6 +93,9 @@ def main():
                 p for p in (str(build / "python"), env.get("PYTHONPATH", "")) if p)
             example = subprocess.run(
                 [sys.executable, str(HERE / "motion_demo.py"), "--startup-wait", "0.5"], env=env)
+            example = subprocess.run(
+                [sys.executable, str(HERE / "perception_demo.py"), "--startup-wait", "0.5"],
+                env=env) if example.returncode == 0 else example
             # Give the gripper samples, written without an answer, a moment to be recorded.
             time.sleep(0.2)
             print_records(record_path)
