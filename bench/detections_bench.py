@@ -15,16 +15,12 @@ more than 15%.
 """
 
 import argparse
-import gc
 import json
-import os
-import statistics
-import subprocess
 import sys
-import time
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[1]
+from bench_common import load, percentile, python_round, sdk_round, summary
+
 COUNT = 100
 LIMIT = 0.15
 
@@ -37,43 +33,6 @@ def reply_text():
     return json.dumps({"objects": objects, "count": COUNT}, separators=(",", ":"))
 
 
-def percentile(values, q):
-    ordered = sorted(values)
-    return ordered[int(q * (len(ordered) - 1))]
-
-
-def sdk_round(exe, iterations, warmup):
-    out = subprocess.run([str(exe), "--iterations", str(iterations), "--warmup", str(warmup),
-                          "--expect", str(COUNT)],
-                         capture_output=True, text=True, check=True, timeout=300).stdout
-    for line in out.splitlines():
-        if line.startswith("latencies_us"):
-            return [float(v) for v in line.split()[1:]]
-    raise RuntimeError("detections_exchange printed no latencies")
-
-
-def python_round(make, method, check, iterations, warmup):
-    client = make(startup_wait_sec=0.3)
-    call = getattr(client, method)
-    check(call())
-    for _ in range(warmup):
-        call()
-    us = []
-    now = time.perf_counter_ns
-    for _ in range(iterations):
-        start = now()
-        call()
-        us.append((now() - start) / 1000.0)
-    del client, call
-    gc.collect()  # the participant goes before the next round starts
-    return us
-
-
-def line(label, values):
-    return (f"  {label:<42} p50 {percentile(values, 0.5):8.1f} us   p99 "
-            f"{percentile(values, 0.99):8.1f} us   mean {statistics.fmean(values):8.1f} us")
-
-
 def main():
     parser = argparse.ArgumentParser(description="detections from Python beside the SDK")
     parser.add_argument("--build", default="build")
@@ -83,12 +42,7 @@ def main():
     parser.add_argument("--strict", action="store_true", help="fail above 15%% at p50")
     args = parser.parse_args()
 
-    build = Path(args.build).resolve()
-    sys.path.insert(0, str(build / "python"))
-    sys.path.insert(0, str(ROOT / "tests" / "python"))
-    os.environ.setdefault("CORVANE_BUILD", str(build))
-    import corvane_sdk_bindings as sdk
-    from fake_robot import FakeRobot
+    sdk, FakeRobot = load(args.build)
 
     body = reply_text()
     script = {"record": False, "services": {
@@ -102,23 +56,23 @@ def main():
     def cameras_ok(info):
         assert len(info.body["objects"]) == COUNT
 
-    exe = build / "bench" / "detections_exchange"
+    exe = Path(args.build).resolve() / "bench" / "detections_exchange"
     sdk_us, vision_us, camera_us = [], [], []
     with FakeRobot(script):
         for _ in range(args.rounds):
-            sdk_us += sdk_round(exe, args.iterations, args.warmup)
-            vision_us += python_round(sdk.VisionClient, "get_detection_object", detections_ok,
-                                      args.iterations, args.warmup)
-            camera_us += python_round(sdk.CameraClient, "get_cameras", cameras_ok,
-                                      args.iterations, args.warmup)
+            sdk_us += sdk_round(exe, args.iterations, args.warmup, "--expect", str(COUNT))
+            vision_us += python_round(sdk.VisionClient, "get_detection_object", args.iterations,
+                                      args.warmup, detections_ok)
+            camera_us += python_round(sdk.CameraClient, "get_cameras", args.iterations,
+                                      args.warmup, cameras_ok)
 
     sdk_p50, vision_p50 = percentile(sdk_us, 0.5), percentile(vision_us, 0.5)
     added = vision_p50 / sdk_p50 - 1.0
     print(f"{COUNT} detections ({len(body)} bytes) per reply, {len(sdk_us)} calls per side in "
           f"{args.rounds} alternating rounds")
-    print(line("SDK VisionClient::get_detection_object", sdk_us))
-    print(line("Python VisionClient.get_detection_object()", vision_us))
-    print(line("Python CameraClient.get_cameras() (raw)", camera_us))
+    print(summary("SDK VisionClient::get_detection_object", sdk_us))
+    print(summary("Python VisionClient.get_detection_object()", vision_us))
+    print(summary("Python CameraClient.get_cameras() (raw)", camera_us))
     verdict = "within" if added <= LIMIT else "ABOVE"
     print(f"python vision layer adds {added * 100:+.1f}% at p50 "
           f"({vision_p50 - sdk_p50:+.1f} us): {verdict} the {LIMIT * 100:.0f}% budget")

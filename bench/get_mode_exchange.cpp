@@ -6,55 +6,21 @@
 // Talks to whatever serves the locomotion topic (the benchmark starts the fake robot service).
 // Prints one line "latencies_us" followed by the duration of each timed call in microseconds; a
 // failed call ends the program with status 1 and the error's text.
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "client/loco/corvane_client.hpp"
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-using corvane_sdk::client::loco::CorvaneClient;
-
-long arg_value(int argc, char** argv, std::string_view name, long fallback) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (name == argv[i]) return std::strtol(argv[i + 1], nullptr, 10);
-  }
-  return fallback;
-}
-
-}  // namespace
+#include "timed_calls.hpp"
 
 int main(int argc, char** argv) {
-  const long iterations = arg_value(argc, argv, "--iterations", 2000);
-  const long warmup = arg_value(argc, argv, "--warmup", 200);
+  using corvane_sdk::client::loco::CorvaneClient;
   auto client = CorvaneClient::with_startup_wait(corvane_sdk::types::Duration::from_millis(300));
   if (!client) {
     std::fprintf(stderr, "get_mode_exchange: %s\n", client.error().display().c_str());
     return 1;
   }
-  std::vector<double> us;
-  us.reserve(static_cast<size_t>(iterations));
-  for (long i = 0; i < warmup + iterations; ++i) {
-    const auto start = Clock::now();
+  return bench::time_calls("get_mode_exchange", argc, argv, [&]() -> std::string {
     auto reply = client->get_mode();
-    const auto took = Clock::now() - start;
-    if (!reply) {
-      std::fprintf(stderr, "get_mode_exchange: %s\n", reply.error().display().c_str());
-      return 1;
-    }
-    if (i >= warmup) us.push_back(std::chrono::duration<double, std::micro>(took).count());
-  }
-  std::string line = "latencies_us";
-  for (double v : us) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, " %.3f", v);
-    line += buf;
-  }
-  std::puts(line.c_str());
-  return 0;
+    return reply ? std::string() : reply.error().display();
+  });
 }

@@ -12,19 +12,7 @@ import sys
 
 import corvane_sdk_bindings as sdk
 from corvane_sdk_bindings import CameraSetMode
-
-
-
-def step(label, call):
-    """Runs one call and prints it with its result; an SDK error is printed, not raised."""
-    print(f"-> {label}")
-    try:
-        result = call()
-    except sdk.CorvaneSdkError as error:
-        print(f"   error: {error}")
-        return None
-    print(f"   <- {result!r}")
-    return result
+from motion_demo import step  # prints each call and its result, or the SDK error
 
 
 def main():

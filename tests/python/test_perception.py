@@ -23,6 +23,7 @@ from corvane_sdk_bindings import (
 )
 from fake_robot import FakeRobot
 from test_motion_client import wire_texts
+from test_motion_types import MOTION_CLASSES
 
 STARTUP_WAIT = 0.3
 DECODE_FAILED = "RPC error: Request failed with status 0: Failed to deserialize response body: "
@@ -39,13 +40,7 @@ CLIENTS = {
 # are simply absent from the module.
 ALL_NAMES = [
     "CorvaneSdkError", "CORVANE_ROBOT_USER_ID",
-    "RobotMode", "Hand", "GripperMode", "HandAction", "Frame", "GripperControlMode",
-    "CorvaneHandType", "DanceId", "WholeBodyDanceId", "VisualKickVersion", "GaitType",
-    "GetUpVersion", "DeviceInfoKind", "DeviceInfo", "JointOrder", "BodyControl", "Action",
-    "GripperCommand", "Position", "Orientation", "Posture", "Quaternion", "Transform",
-    "GripperMotionParameter", "DexterousFingerParameter", "CustomModelParams", "CustomModel",
-    "CustomTrainedTraj", "GetModeResponse", "GetStatusResponse", "GetRobotInfoResponse",
-    "LoadCustomTrainedTrajResponse", "CorvaneClient",
+    *MOTION_CLASSES,
     "CameraClient",
     "StartHandEyeCalibParameter", "HandEyeCalibStatus", "HandEyeCalibResult",
     "HandEyeCalibApplyResult", "HandEyeCalibClient",
