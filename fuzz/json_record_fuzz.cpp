@@ -11,8 +11,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check.hpp"
+#include "client/handeye_calib/records.hpp"
+#include "client/vexa_camera/records.hpp"
+#include "client/vision/detect_results.hpp"
 #include "dds/empty_response.hpp"
 #include "dds/rpc/typed_calls.hpp"
 #include "json/reader.hpp"
@@ -90,5 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_record<types::Posture>(text, value, false);
   check_record<types::CustomTrainedTraj>(text, value, false);
   check_record<types::DexterousFingerParameter>(text, value, false);
+
+  // The perception replies: the camera-mode status, the hand-eye calibration records (JSON
+  // fields and doubles: no round trip), and a detection list read from the parsed value, as the
+  // vision client reads it.
+  check_record<corvane_sdk::client::vexa_camera::GetStatusResponse>(text, value, true);
+  check_record<corvane_sdk::client::handeye_calib::HandEyeCalibStatus>(text, value, false);
+  check_record<corvane_sdk::client::handeye_calib::HandEyeCalibResult>(text, value, false);
+  check_record<corvane_sdk::client::handeye_calib::HandEyeCalibApplyResult>(text, value, false);
+  if (value) {
+    auto found = json::from_value<std::vector<corvane_sdk::client::vision::DetectResults>>(*value);
+    if (!found) require(!found.error().message.empty(), "a detection error has a message");
+  }
   return 0;
 }
