@@ -7,8 +7,8 @@ Every client uses a 0.3 s startup wait, enough for the fake service to be discov
 """
 
 import collections.abc
-import json
 import math
+import os
 import threading
 
 import numpy
@@ -603,3 +603,14 @@ def test_status_enum():
     assert repr(r) == "VexaCameraGetStatusResponse(status=7)"
     with pytest.raises(AttributeError):
         r.status = 1
+
+
+def test_clients_made_and_dropped_leave_no_thread_or_socket():
+    def counts():
+        return len(os.listdir("/proc/self/task")), len(os.listdir("/proc/self/fd"))
+
+    make_clients().clear()  # whatever is made once per process is made here
+    before = counts()
+    for _ in range(10):
+        make_clients().clear()
+    assert counts() == before
