@@ -73,12 +73,13 @@ struct Arg {
 // or, without one, as a plain value (bool, int, float, str, None for an empty optional, lists).
 template <class As = void>
 struct Returns {
+  // `value` is the call's own result, used once: nested records are moved, not copied.
   template <class T>
   static PyObject* from(T& value) {
     if constexpr (std::is_same_v<T, std::monostate>) {
       Py_RETURN_NONE;
     } else {
-      return py::detail::field_to_python<T, As>(value);
+      return py::detail::take_to_python<T, As>(value);
     }
   }
 };

@@ -125,23 +125,31 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
+// A new list of `n` items, item(i) each giving a new reference or nullptr with the error set.
+template <class Item>
+PyObject* new_list(size_t n, Item&& item) {
+  PyObject* list = PyList_New(Py_ssize_t(n));
+  if (list == nullptr) return nullptr;
+  for (size_t i = 0; i < n; ++i) {
+    PyObject* made = item(i);
+    if (made == nullptr) {
+      Py_DECREF(list);
+      return nullptr;
+    }
+    PyList_SET_ITEM(list, Py_ssize_t(i), made);
+  }
+  return list;
+}
+
 // The field as Python sees it: through its binding class when one is named (also for each
 // element of a list field).
 template <class Field, class As>
 PyObject* field_to_python(const Field& value) {
   if constexpr (!std::is_void_v<As> && IsVector<Field>::value) {
     // A list of nested values: a new list of new instances.
-    PyObject* list = PyList_New(Py_ssize_t(value.size()));
-    if (list == nullptr) return nullptr;
-    for (size_t i = 0; i < value.size(); ++i) {
-      PyObject* item = field_to_python<typename Field::value_type, As>(value[i]);
-      if (item == nullptr) {
-        Py_DECREF(list);
-        return nullptr;
-      }
-      PyList_SET_ITEM(list, Py_ssize_t(i), item);
-    }
-    return list;
+    return new_list(value.size(), [&](size_t i) {
+      return field_to_python<typename Field::value_type, As>(value[i]);
+    });
   } else if constexpr (std::derived_from<As, ValueTag>) {
     auto object = As::wrap(value);
     return object ? object->release() : raise(std::move(object.error()));
@@ -157,6 +165,23 @@ PyObject* field_to_python(const Field& value) {
     return release_or_raise(json_value_to_py(*value));
   } else {
     return to_python(value);
+  }
+}
+
+// As field_to_python, for a value handed over for good (a call's result): the records of nested
+// values are moved into their new instances instead of copied.
+template <class Field, class As>
+PyObject* take_to_python(Field& value) {
+  if constexpr (std::derived_from<As, ValueTag> && IsVector<Field>::value) {
+    return new_list(value.size(), [&](size_t i) {
+      auto object = As::wrap(std::move(value[i]));
+      return object ? object->release() : raise(std::move(object.error()));
+    });
+  } else if constexpr (std::derived_from<As, ValueTag>) {
+    auto object = As::wrap(std::move(value));
+    return object ? object->release() : raise(std::move(object.error()));
+  } else {
+    return field_to_python<Field, As>(value);
   }
 }
 
