@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "client/audio/audio_client.hpp"
+#include "client/audio/operation_replies.hpp"
 #include "client/audio/pcm_text.hpp"
 #include "client/audio/service_method.hpp"
 #include "cpp/support/audio_service.hpp"
+#include "dds/rpc/typed_calls.hpp"
 
 namespace {
 
@@ -72,6 +74,70 @@ TEST(AudioCore, PcmText) {
     expected += std::to_string(i) + (i < 255 ? "," : "]");
   }
   EXPECT_EQ(pcm_array_text(all), expected);
+}
+
+TEST(AudioCore, ConnectTimeoutAllowsTwoSecondsMore) {
+  struct Case {
+    int32_t timeout_ms;
+    std::string shown;
+  } cases[] = {{15000, "17s"},    {0, "2s"},       {-5, "2s"},
+               {INT32_MIN, "2s"}, {999, "2.999s"}, {INT32_MAX, "2147485.647s"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(corvane_sdk::types::duration_debug(connect_timeout(c.timeout_ms)), c.shown)
+        << c.timeout_ms;
+  }
+}
+
+// What each operation's own reply record accepts: decoded whole, ret_code required, the flat
+// ones also as arrays, the flattened ones only as objects.
+template <class R>
+std::string decode_error(std::string_view text) {
+  auto r = corvane_sdk::dds::rpc::decode_response_body<R>(text);
+  return r ? std::string("ok") : r.error().display();
+}
+
+TEST(AudioCore, OperationRepliesDecodeWholeOrFail) {
+  namespace op = corvane_sdk::client::audio::op;
+  using Player = op::get_player_info::Response;
+  using Recorder = op::get_recorder_info::Response;
+  using Devices = op::get_devices::Response;
+  using Capture = op::get_capture_stream_info::Response;
+  using Connect = op::connect_bluetooth_device::Response;
+
+  auto player = corvane_sdk::dds::rpc::decode_response_body<Player>(R"([0,"",2,100,400,1])");
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->state, 2);
+  EXPECT_EQ(player->total_bytes, 400);
+  EXPECT_EQ(player->volume, 1.0f);
+  EXPECT_EQ(decode_error<Player>(R"({"ret_code":3})"), "missing field `state` at line 1 column 14");
+  EXPECT_EQ(decode_error<Player>(R"([0,"",2])"),
+            "invalid length 3, expected struct Response with 6 elements at line 1 column 8");
+  EXPECT_EQ(decode_error<Player>(R"("x")"),
+            "invalid type: string \"x\", expected struct Response at line 1 column 3");
+  EXPECT_EQ(decode_error<Recorder>(R"([0,"",9,640])"), "ok");
+  EXPECT_EQ(decode_error<Recorder>(R"({"ret_code":0,"state":2})"),
+            "missing field `captured_bytes` at line 1 column 24");
+  EXPECT_EQ(decode_error<Devices>("[0]"), "ok");
+  EXPECT_EQ(decode_error<Devices>("[]"),
+            "invalid length 0, expected struct Response with 3 elements at line 1 column 2");
+  EXPECT_EQ(decode_error<Devices>("  "), "missing field `ret_code` at line 1 column 2");
+
+  auto capture = corvane_sdk::dds::rpc::decode_response_body<Capture>(
+      R"({"ret_code":0,"state":9,"extra":{"a":1}})");
+  ASSERT_TRUE(capture);
+  EXPECT_EQ(capture->info.state, 9);
+  EXPECT_EQ(capture->info.actual_raw_format.sample_rate_hz, 16000);
+  EXPECT_EQ(decode_error<Capture>(R"({"ret_code":4,"ret_msg":"gone"})"),
+            "missing field `state` at line 1 column 31");
+  EXPECT_EQ(decode_error<Capture>(R"([0,"",2])"),
+            "invalid type: sequence, expected struct Response at line 1 column 0");
+  EXPECT_EQ(decode_error<Connect>(R"({"ret_code":1,"ret_msg":"busy"})"),
+            "missing field `device` at line 1 column 31");
+  auto connect = corvane_sdk::dds::rpc::decode_response_body<Connect>(
+      R"({"ret_code":0,"active_profile":1,"device":{"address":"AA","state":3,"major_class":0}})");
+  ASSERT_TRUE(connect) << connect.error().display();
+  EXPECT_EQ(connect->result.device.address, "AA");
+  EXPECT_EQ(connect->result.active_profile, BluetoothAudioProfile::A2DP_SINK);
 }
 
 // A poisoned lock makes every use of it an error value; nothing is sent or created meanwhile, so

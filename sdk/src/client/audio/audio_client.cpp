@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/audio/replies.hpp"
 #include "json/record.hpp"
 #include "json/writer.hpp"
 
@@ -19,29 +20,6 @@ constexpr std::string_view kClientIdPoisoned = "audio client_id mutex poisoned";
 CorvaneError poisoned(std::string_view what) {
   return CorvaneError::Other{std::string(what)};
 }
-
-// Provisional reply records until the audio reply records land.
-struct ServiceResult {
-  int32_t ret_code = 0;
-  std::string ret_msg;
-  static constexpr auto json_record() {
-    using R = ServiceResult;
-    return json::record("ServiceResult", json::field("ret_code", &R::ret_code),
-                        json::field("ret_msg", &R::ret_msg, json::kDefaulted));
-  }
-};
-
-struct RegisterClientResponse {
-  int32_t ret_code = 0;
-  std::string ret_msg;
-  std::string client_id;
-  static constexpr auto json_record() {
-    using R = RegisterClientResponse;
-    return json::record("RegisterClientResponse", json::field("ret_code", &R::ret_code),
-                        json::field("ret_msg", &R::ret_msg, json::kDefaulted),
-                        json::field("client_id", &R::client_id));
-  }
-};
 
 }  // namespace
 

@@ -34,7 +34,13 @@
 #include <utility>
 #include <vector>
 
+#include "client/audio/device_info.hpp"
+#include "client/audio/enums.hpp"
+#include "client/audio/flattened_info.hpp"
+#include "client/audio/options.hpp"
+#include "client/audio/replies.hpp"
 #include "client/audio/service_method.hpp"
+#include "client/audio/session_info.hpp"
 #include "client/service_client.hpp"
 #include "dds/rpc/client.hpp"
 #include "dds/rpc/typed_calls.hpp"
@@ -50,6 +56,9 @@ using client::Result;
 // 0: success, the message dropped. Anything else: RpcError::RequestFailed with the code as status
 // and the message, whose display text is "RPC error: Request failed with status N: msg".
 Result<void> ensure_ret_code(int32_t ret_code, std::string ret_msg);
+
+// The exchange time-out of connect_bluetooth_device: max(timeout_ms, 0) + 2000 ms.
+types::Duration connect_timeout(int32_t timeout_ms);
 
 // A member written into a request body as ready JSON text, at its key's sorted place among the
 // object's own members (used for bodies too large to build as JsonValues first).
@@ -113,6 +122,8 @@ class AudioClient {
 
   // --- Players and PCM sending (the service names each player by the session id of its init
   // reply; nothing here keeps or checks session ids) ------------------------------------------
+  // The whole reply (ret_code 0, ret_msg as sent, the new session id).
+  Result<InitPlayerResponse> init_player(PlayerInitOptions options) const;
   Result<void> start_player(int64_t session_id) const;
   Result<void> pause_player(int64_t session_id) const;
   Result<void> stop_player(int64_t session_id) const;
@@ -120,32 +131,52 @@ class AudioClient {
   Result<void> destroy_player(int64_t session_id) const;
   // On "set_volume". A NaN or infinite volume is sent as null; nothing is clamped.
   Result<void> set_player_volume(int64_t session_id, float volume) const;
+  Result<PlayerInfo> get_player_info(int64_t session_id) const;
   // The bytes go out whole in this one request as "pcm_bytes", a JSON array of their values.
   Result<void> send_pcm_data(int64_t session_id, std::vector<uint8_t> pcm_bytes) const;
 
   // --- Recorders
   // ----------------------------------------------------------------------------------
+  Result<InitRecorderResponse> init_recorder(RecorderInitOptions options) const;
   Result<void> start_recorder(int64_t session_id) const;
   Result<void> pause_recorder(int64_t session_id) const;
   Result<void> stop_recorder(int64_t session_id) const;
   Result<void> destroy_recorder(int64_t session_id) const;
+  Result<RecorderInfo> get_recorder_info(int64_t session_id) const;
 
   // --- Direction of arrival, system volume and mute
   // -------------------------------------------------
+  Result<int32_t> get_doa_angle() const;
+  // A NaN or infinite volume is sent as null; nothing is clamped.
   Result<void> set_system_volume(float volume) const;
+  Result<float> get_system_volume() const;
   Result<void> set_system_mute(bool mute) const;
+  Result<bool> get_system_mute() const;
 
   // --- Capture streams (the service publishes the audio on a topic of its own; nothing here reads
   // it)
   // ----------------------------------------------------------------------------------------------
+  // The whole reply, with the name of the topic that the service publishes the stream on.
+  Result<InitCaptureStreamResponse> init_capture_stream(AudioCaptureStreamOptions options) const;
   Result<void> start_capture_stream(int64_t session_id) const;
   Result<void> pause_capture_stream(int64_t session_id) const;
   Result<void> stop_capture_stream(int64_t session_id) const;
   Result<void> destroy_capture_stream(int64_t session_id) const;
+  Result<AudioCaptureStreamInfo> get_capture_stream_info(int64_t session_id) const;
+
+  // --- Devices ----------------------------------------------------------------------------------
+  // In reply order; one bad element fails the whole reply.
+  Result<std::vector<AudioDeviceInfo>> get_devices(AudioDeviceQueryType query_type) const;
 
   // --- Bluetooth
   // ------------------------------------------------------------------------------------
+  // The scan's own "timeout_ms" travels in the body only; the exchange waits the default 5 s.
+  Result<void> start_bluetooth_scan(BluetoothScanOptions options) const;
   Result<void> stop_bluetooth_scan() const;
+  Result<std::vector<BluetoothDeviceInfo>> get_bluetooth_devices(bool include_unpaired) const;
+  // The exchange waits max(timeout_ms, 0) + 2000 ms from the write; the body carries the
+  // caller's timeout_ms unchanged.
+  Result<BluetoothConnectResult> connect_bluetooth_device(BluetoothConnectOptions options) const;
   Result<void> disconnect_bluetooth_device(std::string address) const;
   Result<void> forget_bluetooth_device(std::string address) const;
 
