@@ -131,7 +131,7 @@ bench: build
 	@sh tests/netns_run.sh $(BUILD)/bench/rpc_roundtrip
 	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
 	  sh tests/netns_run.sh $(PYTHON) bench/get_mode_bench.py --build $(BUILD)
-	@$(BUILD)/bench/audio_records --benchmark_color=false
+	@$(BUILD)/bench/audio_records
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

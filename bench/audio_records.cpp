@@ -9,6 +9,8 @@
 //   audio_records [google benchmark flags]
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -91,6 +93,7 @@ void parse(benchmark::State& state, const std::string& text) {
 // Keeps the median of every benchmark's repetitions besides printing as usual.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
+  explicit MedianReporter(OutputOptions options) : ConsoleReporter(options) {}
   std::map<std::string, double> medians;  // ns per iteration
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
@@ -127,7 +130,8 @@ int main(int argc, char** argv) {
   args.insert(args.begin() + 1, {interleave.data(), aggregates.data()});
   int n = int(args.size());
   benchmark::Initialize(&n, args.data());
-  MedianReporter reporter;
+  MedianReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
