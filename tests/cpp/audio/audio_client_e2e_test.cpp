@@ -183,6 +183,85 @@ TEST(AudioClientE2e, ASlowOperationDelaysNoOtherOperation) {
   slow.join();
 }
 
+TEST(AudioClientE2e, CallsOfOneOperationRunOneAtATime) {
+  auto robot = FakeRobot::start(audio_script({
+      {"start_player", R"([{"body": "{\"ret_code\":0}"},
+                           {"body": "{\"ret_code\":0}", "delay_ms": 1000},
+                           {"body": "{\"ret_code\":0}"}])"},
+  }));
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client();
+  ASSERT_TRUE(client->start_player(1));  // registered, the RpcClient made and its wait served
+  const auto start = std::chrono::steady_clock::now();
+  std::thread first([&] { EXPECT_TRUE(client->start_player(2)); });
+  ASSERT_EQ((*robot)->wait_for("request", req("start_player"), 2).size(), 2u);
+  std::thread second([&] { EXPECT_TRUE(client->start_player(3)); });
+  // The second request may only go out once the first has its answer, 1 s after it arrived.
+  ASSERT_EQ((*robot)->wait_for("request", req("start_player"), 3).size(), 3u);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  first.join();
+  second.join();
+}
+
+TEST(AudioClientE2e, ConcurrentFirstCallsMayBothRegister) {
+  auto robot = FakeRobot::start(audio_script({
+      {"register_client",
+       R"([{"body": "{\"ret_code\":0}"},
+           {"body": "{\"ret_code\":0,\"client_id\":\"A1\"}", "delay_ms": 1500},
+           {"body": "{\"ret_code\":0,\"client_id\":\"B2\"}", "delay_ms": 1500}])"},
+  }));
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client();
+  // The registration's RpcClient warm first (an exchange that registers nothing): an RpcClient
+  // serves its startup wait on one exchange only, and one that overtook it would go out before
+  // the service is discovered.
+  ASSERT_TRUE(client->call_raw<Plain>(AudioServiceMethod::RegisterClient, JsonValue()));
+  std::atomic<int> ready{0};
+  auto call = [&](auto op) {
+    ready.fetch_add(1);
+    while (ready.load() < 2)
+      std::this_thread::yield();
+    auto r = op();
+    EXPECT_TRUE(r) << r.error().display();
+  };
+  std::thread a(call, [&] { return client->set_system_mute(true); });
+  std::thread b(call, [&] { return client->stop_player(1); });
+  a.join();
+  b.join();
+  // Neither waited for the other's registration: two were sent, each call went on with the id
+  // its own registration gave, and the slot keeps one of them.
+  EXPECT_EQ(bodies(**robot, "register_client").size(), 3u);
+  std::set<std::string> ids;
+  for (auto name : {"set_system_mute", "stop_player"}) {
+    auto sent = (*robot)->records("request", req(name));
+    ASSERT_EQ(sent.size(), 1u);
+    auto body = corvane_sdk::json::parse(FakeRobot::text(sent[0], "body"));
+    ASSERT_TRUE(body);
+    ids.insert(*body->find("client_id")->if_string());
+  }
+  EXPECT_EQ(ids, (std::set<std::string>{"A1", "B2"}));
+  EXPECT_TRUE(ids.contains(**client->client_id()));
+}
+
+TEST(AudioClientE2e, RpcClientsEndWithTheLastHandle) {
+  auto robot = FakeRobot::start(audio_script({
+      {"stop_player", R"([{"body": "{\"ret_code\":0}", "delay_ms": 500}])"},
+  }));
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client();
+  ASSERT_TRUE(client->start_player(1));
+  std::weak_ptr<const corvane_sdk::dds::rpc::RpcClient> start =
+      *client->rpc_client(AudioServiceMethod::StartPlayer);
+  std::weak_ptr<AudioClient> weak = client;
+  // A call in flight holds its own handle: the client outlives the caller's.
+  std::thread in_flight([c = client] { EXPECT_TRUE(c->stop_player(1)); });
+  ASSERT_EQ((*robot)->wait_for("request", req("stop_player"), 1).size(), 1u);
+  client.reset();
+  in_flight.join();
+  EXPECT_TRUE(weak.expired());
+  EXPECT_TRUE(start.expired());
+}
+
 TEST(AudioClientE2e, AMegabyteOfPcmGoesOutAsOneRequest) {
   auto robot = FakeRobot::start(audio_script());
   ASSERT_TRUE(robot) << robot.error();
