@@ -30,6 +30,7 @@ SCRIPT = {
     },
     "gripper": True,
 }
+SCRIPT["services"].update(__import__("audio_demo").SERVICES)  # the audio example's services
 
 
 def wait_ready(proc, timeout):
@@ -91,10 +92,12 @@ def main():
                 p for p in (str(build / "python"), env.get("PYTHONPATH", "")) if p)
             example = subprocess.run(
                 [sys.executable, str(HERE / "motion_demo.py"), "--startup-wait", "0.5"], env=env)
+            audio = subprocess.run(
+                [sys.executable, str(HERE / "audio_demo.py"), "--startup-wait", "0.5"], env=env)
             # Give the gripper samples, written without an answer, a moment to be recorded.
             time.sleep(0.2)
             print_records(record_path)
-            return example.returncode
+            return example.returncode or audio.returncode
         finally:
             proc.stdin.close()
             proc.terminate()
