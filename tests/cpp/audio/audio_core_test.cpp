@@ -125,8 +125,8 @@ TEST(AudioCore, OperationRepliesDecodeWholeOrFail) {
   auto capture = corvane_sdk::dds::rpc::decode_response_body<Capture>(
       R"({"ret_code":0,"state":9,"extra":{"a":1}})");
   ASSERT_TRUE(capture);
-  EXPECT_EQ(capture->info.state, 9);
-  EXPECT_EQ(capture->info.actual_raw_format.sample_rate_hz, 16000);
+  EXPECT_EQ(capture->data.state, 9);
+  EXPECT_EQ(capture->data.actual_raw_format.sample_rate_hz, 16000);
   EXPECT_EQ(decode_error<Capture>(R"({"ret_code":4,"ret_msg":"gone"})"),
             "missing field `state` at line 1 column 31");
   EXPECT_EQ(decode_error<Capture>(R"([0,"",2])"),
@@ -136,8 +136,8 @@ TEST(AudioCore, OperationRepliesDecodeWholeOrFail) {
   auto connect = corvane_sdk::dds::rpc::decode_response_body<Connect>(
       R"({"ret_code":0,"active_profile":1,"device":{"address":"AA","state":3,"major_class":0}})");
   ASSERT_TRUE(connect) << connect.error().display();
-  EXPECT_EQ(connect->result.device.address, "AA");
-  EXPECT_EQ(connect->result.active_profile, BluetoothAudioProfile::A2DP_SINK);
+  EXPECT_EQ(connect->data.device.address, "AA");
+  EXPECT_EQ(connect->data.active_profile, BluetoothAudioProfile::A2DP_SINK);
 }
 
 // A poisoned lock makes every use of it an error value; nothing is sent or created meanwhile, so

@@ -164,8 +164,9 @@ Result<std::string> AudioClient::exchange(AudioServiceMethod method, std::string
                                           std::optional<types::Duration> timeout) const {
   auto rpc = rpc_client(method);
   if (!rpc) return std::unexpected(std::move(rpc.error()));
-  return (*rpc)->call_with_header(dds::rpc::api_id_header(kAudioApiId), std::move(body),
-                                  kAudioApiId, timeout);
+  // The same header on every request: written once.
+  static const std::string header = dds::rpc::api_id_header(kAudioApiId);
+  return (*rpc)->call_with_header(header, std::move(body), kAudioApiId, timeout);
 }
 
 }  // namespace corvane_sdk::client::audio

@@ -40,7 +40,7 @@ Result<BluetoothConnectResult> AudioClient::connect_bluetooth_device(
   const types::Duration timeout = connect_timeout(options.timeout_ms);
   return checked(
       call_service_with_timeout<Response>(M::ConnectBluetoothDevice, body::of(options), timeout),
-      [](Response& r) { return std::move(r.result); });
+      [](Response& r) { return std::move(r.data); });
 }
 
 Result<void> AudioClient::disconnect_bluetooth_device(std::string address) const {

@@ -35,7 +35,7 @@ Result<void> AudioClient::destroy_capture_stream(int64_t session_id) const {
 Result<AudioCaptureStreamInfo> AudioClient::get_capture_stream_info(int64_t session_id) const {
   using Response = op::get_capture_stream_info::Response;
   return checked(call_service<Response>(M::GetCaptureStreamInfo, body::session(session_id)),
-                 [](Response& r) { return std::move(r.info); });
+                 [](Response& r) { return std::move(r.data); });
 }
 
 }  // namespace corvane_sdk::client::audio

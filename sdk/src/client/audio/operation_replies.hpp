@@ -74,34 +74,26 @@ using Response = DeviceListResponse<BluetoothDeviceInfo>;
 }  // namespace get_bluetooth_devices
 
 // The two flattened replies: an object only, the data's keys beside ret_code and ret_msg.
-namespace get_capture_stream_info {
-struct Response {
+template <class Data>
+struct FlattenedResponse {
   int32_t ret_code = 0;
   std::string ret_msg;
-  AudioCaptureStreamInfo info;
+  Data data;
 
   static constexpr auto json_record() {
-    using R = Response;
+    using R = FlattenedResponse;
     return json::record("Response", json::field("ret_code", &R::ret_code),
                         json::field("ret_msg", &R::ret_msg, json::kDefaulted),
-                        json::flatten(&R::info));
+                        json::flatten(&R::data));
   }
 };
+
+namespace get_capture_stream_info {
+using Response = FlattenedResponse<AudioCaptureStreamInfo>;
 }  // namespace get_capture_stream_info
 
 namespace connect_bluetooth_device {
-struct Response {
-  int32_t ret_code = 0;
-  std::string ret_msg;
-  BluetoothConnectResult result;
-
-  static constexpr auto json_record() {
-    using R = Response;
-    return json::record("Response", json::field("ret_code", &R::ret_code),
-                        json::field("ret_msg", &R::ret_msg, json::kDefaulted),
-                        json::flatten(&R::result));
-  }
-};
+using Response = FlattenedResponse<BluetoothConnectResult>;
 }  // namespace connect_bluetooth_device
 
 }  // namespace corvane_sdk::client::audio::op
