@@ -1,6 +1,7 @@
 """The binding layer, through the test module's classes: argument matching, conversions,
 enumeration classes, value classes and properties."""
 
+import collections.abc
 import math
 
 import numpy
@@ -128,25 +129,68 @@ def test_accepted_values(bt):
     assert sample(bt, pairs=[(1, "a"), (255, "b")]).pairs == ["1:a", "255:b"]
 
 
+class _Items(collections.abc.Sequence):
+    """A sequence that reports `length` and yields `items` when iterated."""
+
+    def __init__(self, items, length):
+        self.items, self.length = items, length
+
+    def __len__(self):
+        if isinstance(self.length, Exception):
+            raise self.length
+        return self.length
+
+    def __getitem__(self, i):
+        return 9.0
+
+    def __iter__(self):
+        return iter(self.items)
+
+
+def _generator():
+    yield 1.0
+
+
+# The one rule for list parameters: a list, a tuple or another collections.abc.Sequence, never a
+# str; the reported length is only a hint.
+@pytest.mark.parametrize("given, stored", [
+    ([1, 2.5], [1.0, 2.5]),
+    ((1, 2.5), [1.0, 2.5]),
+    (range(2), [0.0, 1.0]),
+    (_Items([1.0, 2.0], 2), [1.0, 2.0]),
+    (_Items([1.0, 2.0], 2**62), [1.0, 2.0]),  # a huge length reserves nothing unreasonable
+    (_Items([1.0], 2**63 - 1), [1.0]),
+    (_Items([1.0, 2.0], RuntimeError("no length")), [1.0, 2.0]),
+])
+def test_sequence_rule_accepts(bt, given, stored):
+    assert sample(bt, values=given).values == stored
+
+
+@pytest.mark.parametrize("given, message", [
+    ("12", "argument 'values': Can't extract `str` to `Vec`"),
+    ({1.0}, "argument 'values': 'set' object cannot be converted to 'Sequence'"),
+    (_generator(), "argument 'values': 'generator' object cannot be converted to 'Sequence'"),
+    (3, "argument 'values': 'int' object cannot be converted to 'Sequence'"),
+    (numpy.array([1.0, 2.0]),
+     "argument 'values': 'ndarray' object cannot be converted to 'Sequence'"),
+    ({1: 1.0}, "argument 'values': 'dict' object cannot be converted to 'Sequence'"),
+])
+def test_sequence_rule_refuses(bt, given, message):
+    with pytest.raises(TypeError) as info:
+        sample(bt, values=given)
+    assert str(info.value) == message
+
+
 def test_sequence_items_come_from_iteration(bt):
-    class Odd:  # a sequence whose length cannot be read and whose iteration differs from indexing
-        def __len__(self):
-            raise RuntimeError("no length")
+    # A negative length is the interpreter's ValueError inside len(): no hint, not an error.
+    assert sample(bt, values=_Items([1.0], -1)).values == [1.0]
 
-        def __getitem__(self, i):
-            return 9.0
-
-        def __iter__(self):
-            return iter([1.0, 2.0])
-
-    assert sample(bt, values=Odd()).values == [1.0, 2.0]
-
-    class Broken(Odd):
+    class Broken(_Items):
         def __iter__(self):
             raise KeyError("iteration")
 
     with pytest.raises(KeyError):
-        sample(bt, values=Broken())
+        sample(bt, values=Broken([], 1))
     assert sample(bt, count=True).count == 1  # bool is an int with __index__
     assert sample(bt, ratio=True).ratio == 1.0
 
@@ -255,3 +299,55 @@ def test_read_only_properties_and_copies(bt):
     assert s.values == [1.0]
     with pytest.raises(AttributeError):
         s.count = 3
+
+
+# --- C++ exceptions -------------------------------------------------------------------------
+
+# Every kind of entry point the interpreter calls, each with one C++ exception armed through
+# throw_next: the exception arrives as a Python one and the objects stay usable.
+ENTRY_POINTS = {
+    "method": lambda bt, client, point: client.ping(1),  # thrown inside the SDK call
+    "method without arguments": lambda bt, client, point: client.startup_wait(),
+    "client constructor": lambda bt, client, point: bt.FakeClient(),
+    "value constructor": lambda bt, client, point: bt.Point(1),
+    "repr slot": lambda bt, client, point: repr(point),
+}
+
+
+@pytest.mark.parametrize("kind, message", [
+    ("bad_alloc", None),
+    ("runtime", "thrown by the test module"),
+    ("unknown", "a C++ exception of unknown type"),
+])
+@pytest.mark.parametrize("entry", list(ENTRY_POINTS))
+def test_cpp_exceptions_become_python_exceptions(bt, entry, kind, message):
+    client, point = bt.FakeClient(), bt.Point(1, 2)
+    clients = bt.live_clients()
+    bt.throw_next(kind)
+    with pytest.raises(BaseException) as info:  # noqa: B017 - the type is checked below
+        ENTRY_POINTS[entry](bt, client, point)
+    if message is None:
+        assert type(info.value) is MemoryError
+    else:
+        assert type(info.value) is bt.panic_type() and str(info.value) == message
+    assert bt.live_clients() == clients
+    # The exception was thrown once; everything works as before.
+    assert client.ping(4, 2) == 8 and client.startup_wait() is None
+    assert repr(point) == "Point(1.000000, 2.000000)" and bt.Point(3).x == 3.0
+    assert type(bt.FakeClient()) is bt.FakeClient
+
+
+def test_cpp_exception_in_the_module_body_fails_the_import(python):
+    python("""
+        import os
+        try:
+            import _corvane_binding_test
+        except BaseException as e:
+            assert type(e).__name__ == "PanicException", repr(e)
+            assert str(e) == "thrown by the test module"
+        else:
+            raise AssertionError("the import succeeded")
+        del os.environ["CORVANE_BINDING_TEST_FAIL_BODY"]
+        import _corvane_binding_test as t
+        assert t.body_runs() == 2 and t.FakeClient().ping(1) == 1
+        """, env={"CORVANE_BINDING_TEST_FAIL_BODY": "runtime"})

@@ -9,42 +9,42 @@
 //
 // Thread binding: every method, after matching its arguments and before converting them, calls
 // `handle(self)`, which raises the panic exception "{full name} is unsendable, but sent to another
-// thread" on any thread but the creator and does nothing else. Releasing the object drops its
+// thread" on any thread but the creator and does nothing else. Threads are told apart by their
+// process-wide thread number (log/thread_number.hpp), never reused, unlike std::thread::id, which
+// the C library hands to a new thread once the old one has ended. Releasing the object drops its
 // handle on whichever thread that happens, silently: keeping an SDK client (and its DDS
 // participant) alive until the process ends because the last reference went away on another
 // thread would only leak it.
 //
-// Declaring one:
+// Declaring one (its methods and properties are declared with client_method.hpp):
 //   struct PyCameraClient : ClientClass<PyCameraClient, sdk::CameraClient> {
 //     static constexpr const char* name = "CameraClient";
 //     static constexpr const char* full_name =
 //         "corvane_sdk_bindings::client::camera::PyCameraClient";
 //     static std::expected<std::shared_ptr<sdk::CameraClient>, corvane_sdk::CorvaneError>
 //     create(std::optional<corvane_sdk::types::Duration> startup_wait);  // none: new()
-//     static inline PyMethodDef methods[] = {..., {}};
+//     static PyMethodDef methods[];   // ClientMethods<PyCameraClient>::call<...>(), ..., {}
+//     static PyGetSetDef getset[];    // optional: ClientMethods<...>::property<...>(), ..., {}
 //   };
-// and a method body reads (see call_sdk below):
-//   auto m = py::match(kSig, args, nargs, kwnames);         // 1. match
-//   auto client = PyCameraClient::handle(self);              // 2. thread check
-//   auto values = py::convert<int32_t>(kSig, *m);            // 3. convert
-//   return call_sdk([c = *client, v] { return c->op(v); }, to_python_fn);  // 4. run, 5. result
 #pragma once
 
 #include "lib/py/python.hpp"
 
+#include <cstdint>
 #include <expected>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "lib/py/args.hpp"
 #include "lib/py/class_type.hpp"
+#include "lib/py/guard.hpp"
 #include "lib/py/panic.hpp"
 #include "lib/py/ref.hpp"
 #include "lib/sdk_error.hpp"
+#include "log/thread_number.hpp"
 #include "runtime/bridge.hpp"
 #include "types/duration.hpp"
 #include "types/error.hpp"
@@ -55,7 +55,7 @@ template <class Sdk>
 struct ClientObject {
   PyObject ob_base;
   std::shared_ptr<Sdk> handle;
-  std::thread::id owner;
+  uint64_t owner;  // the creating thread's number
 };
 
 namespace detail {
@@ -79,9 +79,10 @@ struct ClientClass {
       spec.name = C::name;
       spec.doc = doc.c_str();
       spec.basicsize = sizeof(Object);
-      spec.dealloc = &dealloc;
-      spec.new_ = &new_;
+      spec.dealloc = py::guarded<&dealloc>;
+      spec.new_ = py::guarded<&new_>;
       if constexpr (requires { C::methods; }) spec.methods = C::methods;
+      if constexpr (requires { C::getset; }) spec.getset = C::getset;
       return py::create_type(spec);
     });
   }
@@ -90,7 +91,7 @@ struct ClientClass {
   // the one that created the object.
   static py::PyResult<std::shared_ptr<Sdk>> handle(PyObject* self) {
     auto* object = reinterpret_cast<Object*>(self);
-    if (object->owner != std::this_thread::get_id()) {
+    if (object->owner != corvane_sdk::log::current_thread_number()) {
       return std::unexpected(detail::unsendable(C::full_name));
     }
     return object->handle;
@@ -107,14 +108,13 @@ struct ClientClass {
     if (self == nullptr) return nullptr;  // the SDK client is released with `made`
     auto* object = reinterpret_cast<Object*>(self);
     new (&object->handle) std::shared_ptr<Sdk>(std::move(*made));
-    new (&object->owner) std::thread::id(std::this_thread::get_id());
+    object->owner = corvane_sdk::log::current_thread_number();
     return self;
   }
 
   static void dealloc(PyObject* self) {
     auto* object = reinterpret_cast<Object*>(self);
     object->handle.~shared_ptr();
-    object->owner.~id();
     py::free_instance(self);
   }
 };

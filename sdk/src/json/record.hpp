@@ -20,7 +20,8 @@
 //   std::string text = json::to_json_text(*reply);    // keys in field order
 //   json::JsonValue value = json::to_value(*reply);   // keys sorted
 //
-// Field types: bool, int8..int64, uint8..uint64, float (written widened to double), double,
+// Field types: bool, int8..int64, uint8..uint64, float (its own shortest text in field order,
+// widened to double in a JsonValue), double,
 // std::string, std::optional<T>, std::vector<T>, other records, JsonValue, and enumerations (their
 // underlying integer; specialise EnumRange to have out-of-range codes refused). Any other type can
 // take part by specialising Codec<T> with the four functions that the codecs below have.
@@ -334,9 +335,16 @@ requires(std::is_same_v<F, float> || std::is_same_v<F, double>) struct Codec<F> 
     }
     return detail::fail(invalid_type(Unexpected::of_value(v), kName));
   }
-  // A float is widened exactly, so 0.1f goes out as 0.10000000149011612; NaN and infinities
-  // go out as null.
-  static void write(std::string& out, F v) { append_f64(out, static_cast<double>(v)); }
+  // Written in field order, a 32-bit float keeps its own shortest form (0.33f as 0.33); placed in
+  // a JsonValue it is widened exactly, so 0.1f goes out as 0.10000000149011612. NaN and
+  // infinities go out as null either way.
+  static void write(std::string& out, F v) {
+    if constexpr (std::is_same_v<F, float>) {
+      append_f32(out, v);
+    } else {
+      append_f64(out, v);
+    }
+  }
   static JsonValue to_value(F v) {
     if (!std::isfinite(v)) return nullptr;
     return static_cast<double>(v);

@@ -65,6 +65,14 @@ void append_f64(std::string& out, double value) {
   }
 }
 
+void append_f32(std::string& out, float value) {
+  if (std::isfinite(value)) {
+    util::append_f32_json(out, value);
+  } else {
+    out += "null";
+  }
+}
+
 void append_value(std::string& out, const JsonValue& value) {
   struct Visitor {
     std::string& out;

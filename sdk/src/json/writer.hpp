@@ -16,6 +16,9 @@ void append_string(std::string& out, std::string_view text);
 
 // A double as a JSON number (1.0, 0.1, 1e16), or null when it is NaN or infinite.
 void append_f64(std::string& out, double value);
+// A 32-bit float written as such (0.33f as 0.33), or null when it is NaN or infinite. Only records
+// written in field order use it: a float placed in a JsonValue is widened to a double first.
+void append_f32(std::string& out, float value);
 
 void append_value(std::string& out, const JsonValue& value);
 std::string to_string(const JsonValue& value);

@@ -151,9 +151,16 @@ std::string f32_plain(float value) {
   return out;
 }
 
-void append_f64_json(std::string& out, double value) {
+namespace {
+
+// The JSON number form shared by both widths: plain digits (with ".0" when integral) while the
+// decimal point lies within (min_point, max_point], an exponent outside. The windows match the
+// usual shortest-float writers: 1e16 and 1e13 are the first values written with an exponent in
+// 64 and 32 bits.
+template <class F>
+void append_json_number(std::string& out, F value, int min_point, int max_point) {
   if (std::signbit(value)) out.push_back('-');
-  if (value == 0.0) {
+  if (value == F(0)) {
     out += "0.0";
     return;
   }
@@ -161,10 +168,10 @@ void append_f64_json(std::string& out, double value) {
   int point = 0;
   shortest_digits(value, digits, point);
   int n = static_cast<int>(digits.size());
-  if (point >= n && point <= 16) {  // integral: digits, zeros, ".0"
+  if (point >= n && point <= max_point) {  // integral: digits, zeros, ".0"
     append_plain(out, digits, point);
     out += ".0";
-  } else if (point > -5 && point <= 16) {
+  } else if (point > min_point && point <= max_point) {
     append_plain(out, digits, point);
   } else {
     out.push_back(digits[0]);
@@ -175,6 +182,22 @@ void append_f64_json(std::string& out, double value) {
     out.push_back('e');
     out += std::to_string(point - 1);
   }
+}
+
+}  // namespace
+
+void append_f64_json(std::string& out, double value) {
+  append_json_number(out, value, -5, 16);
+}
+
+void append_f32_json(std::string& out, float value) {
+  append_json_number(out, value, -6, 13);
+}
+
+std::string f32_json(float value) {
+  std::string out;
+  append_f32_json(out, value);
+  return out;
 }
 
 std::string f64_json(double value) {

@@ -22,4 +22,10 @@ std::string f32_plain(float value);
 void append_f64_json(std::string& out, double value);
 std::string f64_json(double value);
 
+// A finite 32-bit float written as a 32-bit value: the fewest digits that read back as the same
+// float (0.33f as 0.33, not 0.33000001311302185), ".0" on integral values, an exponent only
+// outside 1e-6 <= |x| < 1e13.
+void append_f32_json(std::string& out, float value);
+std::string f32_json(float value);
+
 }  // namespace corvane_sdk::util

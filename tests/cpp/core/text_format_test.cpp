@@ -59,6 +59,24 @@ TEST(F64Json, ShortestRoundTrip) {
     EXPECT_EQ(f64_json(v), text) << text;
 }
 
+TEST(F32Json, ShortestSinglePrecisionText) {
+  const std::pair<float, const char*> cases[] = {
+      {0.33f, "0.33"},
+      {0.3f, "0.3"},
+      {-2.0f, "-2.0"},
+      {-0.0f, "-0.0"},
+      {0.025f, "0.025"},
+      {1e12f, "1000000000000.0"},
+      {1e13f, "1e13"},
+      {1.5e-6f, "0.0000015"},
+      {1e-7f, "1e-7"},
+      {3.4028235e38f, "3.4028235e38"},
+      {1.17549435e-38f, "1.1754944e-38"},
+  };
+  for (const auto& [v, text] : cases)
+    EXPECT_EQ(f32_json(v), text) << text;
+}
+
 TEST(UnicodeWhiteSpace, TrimAndPrefix) {
   EXPECT_EQ(trim_unicode_ws(" \t\n rt/X \u3000\u00a0"), "rt/X");
   EXPECT_EQ(trim_unicode_ws("\u2028\u2029"), "");

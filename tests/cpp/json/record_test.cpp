@@ -252,9 +252,10 @@ TEST(JsonRecord, NarrowsNumbersIntoFloatFields) {
 }
 
 TEST(JsonRecord, WritesTextInFieldOrderAndValuesWithSortedKeys) {
+  // In field order a 32-bit float keeps its own shortest text; in a JsonValue it is widened.
   Transform t{{0.1f, 1.0f, std::nanf("")}, {0, 0, 0.5, 1}};
   EXPECT_EQ(to_json_text(t),
-            "{\"position\":{\"x\":0.10000000149011612,\"y\":1.0,\"z\":null},"
+            "{\"position\":{\"x\":0.1,\"y\":1.0,\"z\":null},"
             "\"orientation\":{\"x\":0.0,\"y\":0.0,\"z\":0.5,\"w\":1.0}}");
   EXPECT_EQ(to_string(to_value(t)),
             "{\"orientation\":{\"w\":1.0,\"x\":0.0,\"y\":0.0,\"z\":0.5},"

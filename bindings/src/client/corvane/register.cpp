@@ -10,7 +10,6 @@
 #include "lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client::corvane {
-
 // The order is the order of the names in __all__. The motion client class goes last, once it
 // exists.
 py::PyResult<void> register_(PyObject* module) {

@@ -22,8 +22,9 @@ class ModuleEntry {
   using Body = PyResult<void> (*)(PyObject* module);
   constexpr ModuleEntry(PyModuleDef* def, Body body) : def_(def), body_(body) {}
 
-  // The body of PyInit_<name>: a new reference to the module, or nullptr with the error set.
-  PyObject* enter();
+  // The body of PyInit_<name>: a new reference to the module, or nullptr with the error set. A
+  // C++ exception out of the body fails the import like a failed body (guard.hpp).
+  PyObject* enter() noexcept;
 
  private:
   PyModuleDef* def_;
@@ -45,7 +46,7 @@ PyResult<void> add_class(PyObject* module) {
   return add_name(module, B::name, reinterpret_cast<PyObject*>(*type));
 }
 
-// Adds the classes one after another in the order given, stopping at the first failure.
+// Adds the classes in the order given, which is their order in __all__; the first failure ends it.
 template <class... Classes>
 PyResult<void> add_classes(PyObject* module) {
   PyResult<void> result;

@@ -45,29 +45,10 @@ std::string end_effector_body(const types::Posture& target, const types::Posture
 
 }  // namespace
 
-dds::rpc::RpcClientOptions CorvaneClient::options_with_startup_wait(types::Duration startup_wait) {
-  rpc::RpcClientOptions options;
-  options.service_topic = kServiceTopic;
-  options.timeout = types::Duration::from_secs(5);
-  options.startup_wait = startup_wait;
-  options.domain_id = 0;
-  return options;
-}
-
-Result<CorvaneClient> CorvaneClient::create() {
-  return with_options(options_with_startup_wait(types::Duration::from_secs(3)));
-}
-
-Result<CorvaneClient> CorvaneClient::with_startup_wait(types::Duration startup_wait) {
-  return with_options(options_with_startup_wait(startup_wait));
-}
-
-Result<CorvaneClient> CorvaneClient::with_options(dds::rpc::RpcClientOptions options) {
-  auto channel = rpc::RpcClient::create(std::move(options));
-  if (!channel) return std::unexpected(std::move(channel.error()));
+Result<CorvaneClient> CorvaneClient::from_rpc(std::shared_ptr<dds::rpc::RpcClient> channel) {
   // A failure below returns early: the locals go in reverse order of creation, the writers
   // already made first and the RpcClient (with its participant) last, so nothing survives.
-  const dds::DdsNode node = (*channel)->node();
+  const dds::DdsNode node = channel->node();
   auto gripper = node.publisher<dds::messages::GripperControl>({topics::kGripperControlTopic,
                                                                 topics::kGripperControlType,
                                                                 dds::QosSet::peripheral_command()});
@@ -78,7 +59,7 @@ Result<CorvaneClient> CorvaneClient::with_options(dds::rpc::RpcClientOptions opt
   auto safe_mode = node.publisher<dds::messages::SafeMode>(
       {topics::kSafeModeTopic, topics::kSafeModeType, dds::QosSet::safe_mode()});
   if (!safe_mode) return std::unexpected(std::move(safe_mode.error()));
-  return CorvaneClient(std::move(*channel), std::move(*gripper), std::move(*light),
+  return CorvaneClient(std::move(channel), std::move(*gripper), std::move(*light),
                        std::move(*safe_mode));
 }
 
@@ -86,20 +67,13 @@ CorvaneClient::CorvaneClient(std::shared_ptr<dds::rpc::RpcClient> rpc,
                              dds::DdsPublisher<dds::messages::GripperControl> gripper,
                              dds::DdsPublisher<dds::messages::LightControlMsg> light,
                              dds::DdsPublisher<dds::messages::SafeMode> safe_mode)
-    : rpc_(std::move(rpc)),
+    : ServiceClient(std::move(rpc)),
       gripper_(std::move(gripper)),
       light_(std::move(light)),
       safe_mode_(std::move(safe_mode)) {}
 
 Result<void> CorvaneClient::command(LocoApiId id, std::string body) const {
   return rpc::call_void(*rpc_, id, std::move(body));
-}
-
-Result<types::DeviceInfo> CorvaneClient::device_query(LocoApiId id,
-                                                      types::DeviceInfoKind kind) const {
-  auto body = rpc::call_response<JsonValue>(*rpc_, id, "");
-  if (!body) return std::unexpected(std::move(body.error()));
-  return types::DeviceInfo{kind, std::move(*body)};
 }
 
 // --- Modes, locomotion and whole-body actions ---------------------------------------------------

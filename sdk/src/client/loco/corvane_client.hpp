@@ -22,6 +22,7 @@
 #include <string>
 
 #include "client/loco/loco_api_id.hpp"
+#include "client/service_client.hpp"
 #include "dds/messages.hpp"
 #include "dds/node.hpp"
 #include "dds/rpc/client.hpp"
@@ -36,26 +37,11 @@
 
 namespace corvane_sdk::client::loco {
 
-template <class T>
-using Result = std::expected<T, CorvaneError>;
+using client::Result;
 
-class CorvaneClient {
+class CorvaneClient : public ServiceClient<CorvaneClient> {
  public:
   static constexpr const char* kServiceTopic = "rt/LocoApiTopic";
-
-  // The options the constructors build: the locomotion topic, a 5 s call time-out, domain 0 and
-  // the given startup wait.
-  static dds::rpc::RpcClientOptions options_with_startup_wait(types::Duration startup_wait);
-
-  // With the default startup wait of 3 s.
-  static Result<CorvaneClient> create();
-  // A zero duration means that the first exchange does not wait.
-  static Result<CorvaneClient> with_startup_wait(types::Duration startup_wait);
-  // Creates the RpcClient, then the gripper, light-control and safe-mode writers on its node. The
-  // first failure is returned unchanged; whatever was made before it is released.
-  static Result<CorvaneClient> with_options(dds::rpc::RpcClientOptions options);
-
-  const dds::rpc::RpcClient& rpc() const { return *rpc_; }
 
   // --- Modes, locomotion and whole-body actions ------------------------------------------------
   Result<void> change_mode(types::RobotMode mode) const;
@@ -141,17 +127,18 @@ class CorvaneClient {
   Result<void> publish_gripper_command(const GripperCommand& command) const;
 
  private:
+  friend class ServiceClient<CorvaneClient>;
+  // Makes the gripper, light-control and safe-mode writers on the RpcClient's node.
+  static Result<CorvaneClient> from_rpc(std::shared_ptr<dds::rpc::RpcClient> rpc);
   CorvaneClient(std::shared_ptr<dds::rpc::RpcClient> rpc,
                 dds::DdsPublisher<dds::messages::GripperControl> gripper,
                 dds::DdsPublisher<dds::messages::LightControlMsg> light,
                 dds::DdsPublisher<dds::messages::SafeMode> safe_mode);
 
   Result<void> command(LocoApiId id, std::string body) const;
-  Result<types::DeviceInfo> device_query(LocoApiId id, types::DeviceInfoKind kind) const;
 
-  // Declared in the order of creation, so they are destroyed the other way round: the writers
-  // first, the RpcClient (and with it the participant) last.
-  std::shared_ptr<dds::rpc::RpcClient> rpc_;
+  // Destroyed before the base, so the writers go first and the RpcClient (and with it the
+  // participant) last.
   dds::DdsPublisher<dds::messages::GripperControl> gripper_;
   dds::DdsPublisher<dds::messages::LightControlMsg> light_;
   dds::DdsPublisher<dds::messages::SafeMode> safe_mode_;

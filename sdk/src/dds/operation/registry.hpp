@@ -8,18 +8,18 @@
 // map. Nothing is ever thrown out of the registry.
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <unordered_map>
 
 #include "dds/operation/event_channel.hpp"
+#include "runtime/poisonable_lock.hpp"
 
 namespace corvane_sdk::dds::operation {
 
 class OperationRegistry;
 namespace testing {
 long pending_count(OperationRegistry& registry);
-}
+}  // namespace testing
 
 class OperationRegistry {
  public:
@@ -29,27 +29,14 @@ class OperationRegistry {
   // already was (then `work` does not run), or `work` failed now and poisoned it.
   template <class F>
   bool with_lock(F&& work) noexcept {
-    std::lock_guard lock(mutex_);
-    if (poisoned_) return false;
-    try {
-      work(map_);
-      return true;
-    } catch (...) {
-      poisoned_ = true;
-      return false;
-    }
+    return lock_.with_lock([&](Map& map) { work(map); }).has_value();
   }
 
-  bool poisoned() const {
-    std::lock_guard lock(mutex_);
-    return poisoned_;
-  }
+  bool poisoned() const { return lock_.poisoned(); }
 
  private:
   friend long testing::pending_count(OperationRegistry& registry);
-  mutable std::mutex mutex_;
-  bool poisoned_ = false;
-  Map map_;
+  runtime::PoisonableLock<Map> lock_;
 };
 
 }  // namespace corvane_sdk::dds::operation

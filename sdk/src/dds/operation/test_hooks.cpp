@@ -9,8 +9,8 @@ void poison(OperationRegistry& registry) {
 }
 
 long pending_count(OperationRegistry& registry) {
-  std::lock_guard lock(registry.mutex_);
-  return static_cast<long>(registry.map_.size());
+  return registry.lock_.inspect_for_testing(
+      [](const OperationRegistry::Map& map) { return static_cast<long>(map.size()); });
 }
 
 }  // namespace corvane_sdk::dds::operation::testing
