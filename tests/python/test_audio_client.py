@@ -328,6 +328,18 @@ def test_constructor_refuses_bad_waits(value, error, message):
     assert type(info.value) is error and str(info.value) == message
 
 
+def test_construction_and_client_id_start_nothing(python):
+    # No DDS participant and no runtime: either would start threads of its own.
+    python("""
+        import os
+        import corvane_sdk_bindings as csb
+        threads = len(os.listdir("/proc/self/task"))
+        client = csb.AudioClient()
+        assert client.client_id() is None
+        assert len(os.listdir("/proc/self/task")) == threads
+    """)
+
+
 class TestOperations:
     @pytest.fixture(scope="class")
     def robot(self):
