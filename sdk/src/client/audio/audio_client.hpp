@@ -75,8 +75,7 @@ class AudioClient {
   // A zero duration means that no operation's RpcClient waits before its first exchange.
   static Result<std::shared_ptr<AudioClient>> with_startup_wait(types::Duration startup_wait);
 
-  // --- Core
-  // ---------------------------------------------------------------------------------------
+  // --- Core --------------------------------------------------------------------------------------
 
   // The operation's RpcClient, made on first use under the table's lock (so that two threads
   // needing it at once make one). A creation failure is returned and nothing is stored, so the
@@ -120,8 +119,9 @@ class AudioClient {
   Result<void> call_result(AudioServiceMethod method, json::JsonValue body,
                            std::optional<RawMember> raw = std::nullopt) const;
 
-  // --- Players and PCM sending (the service names each player by the session id of its init
-  // reply; nothing here keeps or checks session ids) ------------------------------------------
+  // --- Players and PCM sending -------------------------------------------------------------------
+  // The service names each player by the session id of its init reply; nothing here keeps or
+  // checks session ids (nor those of recorders and capture streams).
   // The whole reply (ret_code 0, ret_msg as sent, the new session id).
   Result<InitPlayerResponse> init_player(PlayerInitOptions options) const;
   Result<void> start_player(int64_t session_id) const;
@@ -135,8 +135,7 @@ class AudioClient {
   // The bytes go out whole in this one request as "pcm_bytes", a JSON array of their values.
   Result<void> send_pcm_data(int64_t session_id, std::vector<uint8_t> pcm_bytes) const;
 
-  // --- Recorders
-  // ----------------------------------------------------------------------------------
+  // --- Recorders ---------------------------------------------------------------------------------
   Result<InitRecorderResponse> init_recorder(RecorderInitOptions options) const;
   Result<void> start_recorder(int64_t session_id) const;
   Result<void> pause_recorder(int64_t session_id) const;
@@ -144,8 +143,7 @@ class AudioClient {
   Result<void> destroy_recorder(int64_t session_id) const;
   Result<RecorderInfo> get_recorder_info(int64_t session_id) const;
 
-  // --- Direction of arrival, system volume and mute
-  // -------------------------------------------------
+  // --- Direction of arrival, system volume and mute ----------------------------------------------
   Result<int32_t> get_doa_angle() const;
   // A NaN or infinite volume is sent as null; nothing is clamped.
   Result<void> set_system_volume(float volume) const;
@@ -153,9 +151,8 @@ class AudioClient {
   Result<void> set_system_mute(bool mute) const;
   Result<bool> get_system_mute() const;
 
-  // --- Capture streams (the service publishes the audio on a topic of its own; nothing here reads
-  // it)
-  // ----------------------------------------------------------------------------------------------
+  // --- Capture streams ---------------------------------------------------------------------------
+  // The service publishes the audio on a topic of its own; nothing here reads it.
   // The whole reply, with the name of the topic that the service publishes the stream on.
   Result<InitCaptureStreamResponse> init_capture_stream(AudioCaptureStreamOptions options) const;
   Result<void> start_capture_stream(int64_t session_id) const;
@@ -164,12 +161,11 @@ class AudioClient {
   Result<void> destroy_capture_stream(int64_t session_id) const;
   Result<AudioCaptureStreamInfo> get_capture_stream_info(int64_t session_id) const;
 
-  // --- Devices ----------------------------------------------------------------------------------
+  // --- Devices -----------------------------------------------------------------------------------
   // In reply order; one bad element fails the whole reply.
   Result<std::vector<AudioDeviceInfo>> get_devices(AudioDeviceQueryType query_type) const;
 
-  // --- Bluetooth
-  // ------------------------------------------------------------------------------------
+  // --- Bluetooth ---------------------------------------------------------------------------------
   // The scan's own "timeout_ms" travels in the body only; the exchange waits the default 5 s.
   Result<void> start_bluetooth_scan(BluetoothScanOptions options) const;
   Result<void> stop_bluetooth_scan() const;
