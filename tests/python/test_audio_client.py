@@ -303,7 +303,9 @@ METHODS = [
 
 
 def test_class_shape():
-    assert csb.__all__[csb.__all__.index("CorvaneClient") + 28] == "AudioClient"
+    # The 28th and last audio class.
+    assert csb.__all__[csb.__all__.index("AudioSourceType") + 27] == "AudioClient"
+    assert csb.__all__[csb.__all__.index("BluetoothConnectResult") + 1] == "AudioClient"
     assert AudioClient.__module__ == "corvane_sdk_bindings"
     assert AudioClient.__doc__ == "" and AudioClient.__text_signature__ == "(startup_wait_sec=None)"
     defined = [name for name in vars(AudioClient) if not name.startswith("__")]
