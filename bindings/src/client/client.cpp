@@ -1,5 +1,6 @@
 #include "client/client.hpp"
 
+#include "client/audio/register.hpp"
 #include "client/corvane/register.hpp"
 #include "lib/py/module_entry.hpp"
 
@@ -22,6 +23,7 @@ namespace corvane_sdk_bindings::client {
 //   9. vexa_camera::register       camera mode classes, VexaCameraClient last
 py::PyResult<void> register_classes(PyObject* module) {
   if (auto r = corvane::register_(module); !r) return r;
+  if (auto r = audio::register_(module); !r) return r;
   return {};
 }
 
