@@ -1,5 +1,5 @@
-"""Runs the motion and perception examples against the fake robot service, so that they work on
-any machine.
+"""Runs the motion, audio and perception examples against the fake robot service, so that they
+work on any machine.
 
     python3 examples/run_demo.py --build build
 
@@ -31,6 +31,7 @@ SCRIPT = {
     },
     "gripper": True,
 }
+SCRIPT["services"].update(__import__("audio_demo").SERVICES)  # the audio example's services
 SCRIPT["services"].update(json.loads((HERE / "perception_services.json").read_text()))
 
 
@@ -93,13 +94,15 @@ def main():
                 p for p in (str(build / "python"), env.get("PYTHONPATH", "")) if p)
             example = subprocess.run(
                 [sys.executable, str(HERE / "motion_demo.py"), "--startup-wait", "0.5"], env=env)
-            example = subprocess.run(
+            audio = subprocess.run(
+                [sys.executable, str(HERE / "audio_demo.py"), "--startup-wait", "0.5"], env=env)
+            perception = subprocess.run(
                 [sys.executable, str(HERE / "perception_demo.py"), "--startup-wait", "0.5"],
-                env=env) if example.returncode == 0 else example
+                env=env)
             # Give the gripper samples, written without an answer, a moment to be recorded.
             time.sleep(0.2)
             print_records(record_path)
-            return example.returncode
+            return example.returncode or audio.returncode or perception.returncode
         finally:
             proc.stdin.close()
             proc.terminate()

@@ -2,7 +2,8 @@
 // a record or the reader's error, never a crash, a hang or a runaway recursion.
 //
 // Every input goes through the general value parser and through the decoder of each reply record
-// of the motion area. Beyond "no crash", it checks what a caller relies on:
+// of the motion and audio areas (the audio client's own operation replies included). Beyond "no
+// crash", it checks what a caller relies on:
 //   - an error carries a message and a position inside the text;
 //   - a parsed value written as compact text parses back to the same value;
 //   - a record that decodes from text decodes the same from the parsed value, and (for records of
@@ -14,6 +15,10 @@
 #include <vector>
 
 #include "check.hpp"
+#include "client/audio/device_info.hpp"
+#include "client/audio/flattened_info.hpp"
+#include "client/audio/operation_replies.hpp"
+#include "client/audio/replies.hpp"
 #include "client/handeye_calib/records.hpp"
 #include "client/vexa_camera/records.hpp"
 #include "client/vision/detect_results.hpp"
@@ -29,6 +34,7 @@
 
 namespace json = corvane_sdk::json;
 namespace types = corvane_sdk::types;
+namespace audio = corvane_sdk::client::audio;
 using corvane_fuzz::require;
 
 namespace {
@@ -94,6 +100,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_record<types::Posture>(text, value, false);
   check_record<types::CustomTrainedTraj>(text, value, false);
   check_record<types::DexterousFingerParameter>(text, value, false);
+
+  check_record<audio::ServiceResult>(text, value, true);
+  check_record<audio::RegisterClientResponse>(text, value, true);
+  check_record<audio::InitPlayerResponse>(text, value, true);
+  check_record<audio::InitRecorderResponse>(text, value, true);
+  check_record<audio::InitCaptureStreamResponse>(text, value, true);
+  check_record<audio::DoaAngleResponse>(text, value, true);
+  check_record<audio::SystemVolumeResponse>(text, value, false);
+  check_record<audio::SystemMuteResponse>(text, value, true);
+  check_record<audio::op::get_player_info::Response>(text, value, false);
+  check_record<audio::op::get_recorder_info::Response>(text, value, true);
+  check_record<audio::op::get_devices::Response>(text, value, true);
+  check_record<audio::op::get_bluetooth_devices::Response>(text, value, true);
+  check_record<audio::op::get_capture_stream_info::Response>(text, value, true);
+  check_record<audio::op::connect_bluetooth_device::Response>(text, value, true);
 
   // The perception replies: the camera-mode status, the hand-eye calibration records (JSON
   // fields and doubles: no round trip), and a detection list read from the parsed value, as the

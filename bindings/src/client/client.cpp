@@ -1,5 +1,6 @@
 #include "client/client.hpp"
 
+#include "client/audio/register.hpp"
 #include "client/camera/py_camera_client.hpp"
 #include "client/corvane/register.hpp"
 #include "client/handeye_calib/register.hpp"
@@ -29,6 +30,7 @@ py::PyResult<void> register_classes(PyObject* module) {
   if (auto r = corvane::register_(module); !r) return r;
   if (auto r = py::add_class<camera::PyCameraClient>(module); !r) return r;
   if (auto r = handeye_calib::register_(module); !r) return r;
+  if (auto r = audio::register_(module); !r) return r;
   if (auto r = py::add_class<light_control::PyLightControlClient>(module); !r) return r;
   if (auto r = vision::register_(module); !r) return r;
   if (auto r = vexa_camera::register_(module); !r) return r;
