@@ -1,6 +1,7 @@
 """The binding layer, through the test module's classes: argument matching, conversions,
 enumeration classes, value classes and properties."""
 
+import collections.abc
 import math
 
 import numpy
@@ -128,25 +129,68 @@ def test_accepted_values(bt):
     assert sample(bt, pairs=[(1, "a"), (255, "b")]).pairs == ["1:a", "255:b"]
 
 
+class _Items(collections.abc.Sequence):
+    """A sequence that reports `length` and yields `items` when iterated."""
+
+    def __init__(self, items, length):
+        self.items, self.length = items, length
+
+    def __len__(self):
+        if isinstance(self.length, Exception):
+            raise self.length
+        return self.length
+
+    def __getitem__(self, i):
+        return 9.0
+
+    def __iter__(self):
+        return iter(self.items)
+
+
+def _generator():
+    yield 1.0
+
+
+# The one rule for list parameters: a list, a tuple or another collections.abc.Sequence, never a
+# str; the reported length is only a hint.
+@pytest.mark.parametrize("given, stored", [
+    ([1, 2.5], [1.0, 2.5]),
+    ((1, 2.5), [1.0, 2.5]),
+    (range(2), [0.0, 1.0]),
+    (_Items([1.0, 2.0], 2), [1.0, 2.0]),
+    (_Items([1.0, 2.0], 2**62), [1.0, 2.0]),  # a huge length reserves nothing unreasonable
+    (_Items([1.0], 2**63 - 1), [1.0]),
+    (_Items([1.0, 2.0], RuntimeError("no length")), [1.0, 2.0]),
+])
+def test_sequence_rule_accepts(bt, given, stored):
+    assert sample(bt, values=given).values == stored
+
+
+@pytest.mark.parametrize("given, message", [
+    ("12", "argument 'values': Can't extract `str` to `Vec`"),
+    ({1.0}, "argument 'values': 'set' object cannot be converted to 'Sequence'"),
+    (_generator(), "argument 'values': 'generator' object cannot be converted to 'Sequence'"),
+    (3, "argument 'values': 'int' object cannot be converted to 'Sequence'"),
+    (numpy.array([1.0, 2.0]),
+     "argument 'values': 'ndarray' object cannot be converted to 'Sequence'"),
+    ({1: 1.0}, "argument 'values': 'dict' object cannot be converted to 'Sequence'"),
+])
+def test_sequence_rule_refuses(bt, given, message):
+    with pytest.raises(TypeError) as info:
+        sample(bt, values=given)
+    assert str(info.value) == message
+
+
 def test_sequence_items_come_from_iteration(bt):
-    class Odd:  # a sequence whose length cannot be read and whose iteration differs from indexing
-        def __len__(self):
-            raise RuntimeError("no length")
+    # A negative length is the interpreter's ValueError inside len(): no hint, not an error.
+    assert sample(bt, values=_Items([1.0], -1)).values == [1.0]
 
-        def __getitem__(self, i):
-            return 9.0
-
-        def __iter__(self):
-            return iter([1.0, 2.0])
-
-    assert sample(bt, values=Odd()).values == [1.0, 2.0]
-
-    class Broken(Odd):
+    class Broken(_Items):
         def __iter__(self):
             raise KeyError("iteration")
 
     with pytest.raises(KeyError):
-        sample(bt, values=Broken())
+        sample(bt, values=Broken([], 1))
     assert sample(bt, count=True).count == 1  # bool is an int with __index__
     assert sample(bt, ratio=True).ratio == 1.0
 

@@ -14,20 +14,16 @@
 // participant) alive until the process ends because the last reference went away on another
 // thread would only leak it.
 //
-// Declaring one:
+// Declaring one (its methods and properties are declared with client_method.hpp):
 //   struct PyCameraClient : ClientClass<PyCameraClient, sdk::CameraClient> {
 //     static constexpr const char* name = "CameraClient";
 //     static constexpr const char* full_name =
 //         "corvane_sdk_bindings::client::camera::PyCameraClient";
 //     static std::expected<std::shared_ptr<sdk::CameraClient>, corvane_sdk::CorvaneError>
 //     create(std::optional<corvane_sdk::types::Duration> startup_wait);  // none: new()
-//     static inline PyMethodDef methods[] = {..., {}};
+//     static PyMethodDef methods[];   // ClientMethods<PyCameraClient>::call<...>(), ..., {}
+//     static PyGetSetDef getset[];    // optional: ClientMethods<...>::property<...>(), ..., {}
 //   };
-// and a method body reads (see call_sdk below):
-//   auto m = py::match(kSig, args, nargs, kwnames);         // 1. match
-//   auto client = PyCameraClient::handle(self);              // 2. thread check
-//   auto values = py::convert<int32_t>(kSig, *m);            // 3. convert
-//   return call_sdk([c = *client, v] { return c->op(v); }, to_python_fn);  // 4. run, 5. result
 #pragma once
 
 #include "lib/py/python.hpp"
@@ -82,6 +78,7 @@ struct ClientClass {
       spec.dealloc = &dealloc;
       spec.new_ = &new_;
       if constexpr (requires { C::methods; }) spec.methods = C::methods;
+      if constexpr (requires { C::getset; }) spec.getset = C::getset;
       return py::create_type(spec);
     });
   }

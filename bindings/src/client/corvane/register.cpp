@@ -10,28 +10,17 @@
 #include "lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client::corvane {
-namespace {
-
-template <class... Classes>
-py::PyResult<void> add_classes(PyObject* module) {
-  py::PyResult<void> result;
-  (void)((result = py::add_class<Classes>(module)) && ...);
-  return result;
-}
-
-}  // namespace
-
 // The order is the order of the names in __all__. The motion client class goes last, once it
 // exists.
 py::PyResult<void> register_(PyObject* module) {
-  return add_classes<PyRobotMode, PyHand, PyGripperMode, PyHandAction, PyFrame,
-                     PyGripperControlMode, PyCorvaneHandType, PyDanceId, PyWholeBodyDanceId,
-                     PyVisualKickVersion, PyGaitType, PyGetUpVersion, PyDeviceInfoKind,
-                     PyDeviceInfo, PyJointOrder, PyBodyControl, PyAction, PyGripperCommand,
-                     PyPosition, PyOrientation, PyPosture, PyQuaternion, PyTransform,
-                     PyGripperMotionParameter, PyDexterousFingerParameter, PyCustomModelParams,
-                     PyCustomModel, PyCustomTrainedTraj, PyGetModeResponse, PyGetStatusResponse,
-                     PyGetRobotInfoResponse, PyLoadCustomTrainedTrajResponse, PyCorvaneClient>(
+  return py::add_classes<PyRobotMode, PyHand, PyGripperMode, PyHandAction, PyFrame,
+                         PyGripperControlMode, PyCorvaneHandType, PyDanceId, PyWholeBodyDanceId,
+                         PyVisualKickVersion, PyGaitType, PyGetUpVersion, PyDeviceInfoKind,
+                         PyDeviceInfo, PyJointOrder, PyBodyControl, PyAction, PyGripperCommand,
+                         PyPosition, PyOrientation, PyPosture, PyQuaternion, PyTransform,
+                         PyGripperMotionParameter, PyDexterousFingerParameter, PyCustomModelParams,
+                         PyCustomModel, PyCustomTrainedTraj, PyGetModeResponse, PyGetStatusResponse,
+                         PyGetRobotInfoResponse, PyLoadCustomTrainedTrajResponse, PyCorvaneClient>(
       module);
 }
 

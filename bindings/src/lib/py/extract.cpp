@@ -1,5 +1,6 @@
 #include "lib/py/extract.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace corvane_sdk_bindings::py {
@@ -57,6 +58,42 @@ PyErr wrap_arg_error(const char* name, PyErr error) {
   // SetCause steals the reference it is given.
   PyException_SetCause(wrapped.value(), Py_NewRef(error.value()));
   return wrapped;
+}
+
+namespace {
+
+// collections.abc.Sequence, imported at its first use and kept for the process.
+PyResult<PyObject*> sequence_abc() {
+  static PyObject* abc = nullptr;
+  if (abc == nullptr) {
+    Ref module = Ref::steal(PyImport_ImportModule("collections.abc"));
+    if (!module) return fetch_error();
+    abc = PyObject_GetAttrString(module.get(), "Sequence");
+    if (abc == nullptr) return fetch_error();
+  }
+  return abc;
+}
+
+// Room reserved up front at most; longer sequences grow as they are read.
+constexpr Py_ssize_t kMaxReserved = 4096;
+
+}  // namespace
+
+PyResult<size_t> sequence_hint(PyObject* object) {
+  if (PyUnicode_Check(object)) return std::unexpected(type_error("Can't extract `str` to `Vec`"));
+  if (!PyList_Check(object) && !PyTuple_Check(object)) {
+    auto abc = sequence_abc();
+    if (!abc) return std::unexpected(std::move(abc.error()));
+    int is_sequence = PyObject_IsInstance(object, *abc);
+    if (is_sequence < 0) return fetch_error();
+    if (is_sequence == 0) return std::unexpected(cannot_convert(object, "Sequence"));
+  }
+  Py_ssize_t hint = PySequence_Size(object);
+  if (hint < 0) {
+    PyErr_Clear();  // a length that cannot be read (negative, raising) is no hint at all
+    return 0;
+  }
+  return size_t(std::min(hint, kMaxReserved));
 }
 
 }  // namespace detail

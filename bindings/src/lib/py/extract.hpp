@@ -12,14 +12,15 @@
 //   bool           True, False and NumPy booleans only:
 //                  "'{type}' object cannot be converted to 'bool'"
 //   std::string    str only: "'{type}' object cannot be converted to 'str'"
-//   std::vector    any sequence but str, its items as iteration yields them:
-//                  "Can't extract `str` to `Vec`" /
+//   std::vector    a list, a tuple or another collections.abc.Sequence, but not a str, its
+//                  items as iteration yields them: "Can't extract `str` to `Vec`" /
 //                  "'{type}' object cannot be converted to 'Sequence'"
 //   std::tuple     a tuple of exactly that many items: "'{type}' object cannot be converted to
 //                  'tuple'" / ValueError "expected tuple of length {n}, but got tuple of length
 //                  {m}"
 //   std::optional  None (or an absent argument) gives nullopt
 //   Omittable      an absent argument gives nullopt; None is converted like any other object
+//   As<Kind, T>    converted as Kind, handed on as T (an SDK enumeration)
 //   enumeration and value classes: an instance of exactly that class (enum_class.hpp,
 //                  value_class.hpp)
 #pragma once
@@ -57,6 +58,12 @@ PyResult<long> to_long(PyObject* object);
 PyResult<unsigned long long> to_u64(PyObject* object);
 bool is_numpy_bool(PyObject* object);
 PyErr wrap_arg_error(const char* name, PyErr error);
+// The module's one rule for list parameters: a list, a tuple or another instance of
+// collections.abc.Sequence, never a str ("Can't extract `str` to `Vec`"); anything else is
+// "'{type}' object cannot be converted to 'Sequence'" (a set, a generator, a number, a NumPy
+// array). Returns how many items to reserve room for: the reported length is only a hint, capped
+// so that a lying __len__ can neither exhaust memory nor fail the call.
+PyResult<size_t> sequence_hint(PyObject* object);
 }  // namespace detail
 
 template <std::floating_point T>
@@ -146,20 +153,12 @@ template <class T>
 struct From<std::vector<T>> {
   using Out = std::vector<typename From<T>::Out>;
   static PyResult<Out> extract(PyObject* object) {
-    if (PyUnicode_Check(object)) return std::unexpected(type_error("Can't extract `str` to `Vec`"));
-    if (!PySequence_Check(object)) {
-      return std::unexpected(detail::cannot_convert(object, "Sequence"));
-    }
-    // The length is only a hint for the allocation (a length that cannot be read is ignored);
-    // the items are whatever iterating the sequence yields, and an error of the iteration itself
+    auto hint = detail::sequence_hint(object);
+    if (!hint) return std::unexpected(std::move(hint.error()));
+    // The items are whatever iterating the sequence yields, and an error of the iteration itself
     // is passed on.
     Out out;
-    Py_ssize_t hint = PySequence_Size(object);
-    if (hint < 0) {
-      PyErr_Clear();
-    } else {
-      out.reserve(size_t(hint));
-    }
+    out.reserve(*hint);
     Ref iterator = Ref::steal(PyObject_GetIter(object));
     if (!iterator) return fetch_error();
     while (Ref item = Ref::steal(PyIter_Next(iterator.get()))) {
@@ -204,6 +203,21 @@ struct From<std::tuple<Ts...>> {
     (std::index_sequence_for<Ts...>{});
     if (error) return std::unexpected(std::move(*error));
     return std::apply([](auto&... s) { return Out{std::move(*s)...}; }, slots);
+  }
+};
+
+// A parameter converted as Kind, then handed on as T: As<PyRobotMode, types::RobotMode> takes a
+// RobotMode member and gives the SDK's enumeration value.
+template <class Kind, class T>
+struct As {};
+
+template <class Kind, class T>
+struct From<As<Kind, T>> {
+  using Out = T;
+  static PyResult<T> extract(PyObject* object) {
+    auto v = From<Kind>::extract(object);
+    if (!v) return std::unexpected(std::move(v.error()));
+    return static_cast<T>(std::move(*v));
   }
 };
 

@@ -45,4 +45,12 @@ PyResult<void> add_class(PyObject* module) {
   return add_name(module, B::name, reinterpret_cast<PyObject*>(*type));
 }
 
+// Adds the classes in the order given, which is their order in __all__; the first failure ends it.
+template <class... Classes>
+PyResult<void> add_classes(PyObject* module) {
+  PyResult<void> result;
+  (void)((result = add_class<Classes>(module)) && ...);
+  return result;
+}
+
 }  // namespace corvane_sdk_bindings::py
