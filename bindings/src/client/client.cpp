@@ -1,6 +1,8 @@
 #include "client/client.hpp"
 
+#include "client/ai/register.hpp"
 #include "client/corvane/register.hpp"
+#include "client/lui/register.hpp"
 #include "lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client {
@@ -22,6 +24,8 @@ namespace corvane_sdk_bindings::client {
 //   9. vexa_camera::register       camera mode classes, VexaCameraClient last
 py::PyResult<void> register_classes(PyObject* module) {
   if (auto r = corvane::register_(module); !r) return r;
+  if (auto r = ai::register_(module); !r) return r;
+  if (auto r = lui::register_(module); !r) return r;
   return {};
 }
 

@@ -1,0 +1,51 @@
+#include "client/lui/lui_client.hpp"
+
+#include "client/lui/speech_classes.hpp"
+#include "client/lui/tts_classes.hpp"
+#include "lib/client_method.hpp"
+
+namespace corvane_sdk_bindings::client::lui {
+
+std::expected<std::shared_ptr<corvane_sdk::client::ai::LuiClient>, corvane_sdk::CorvaneError>
+PyLuiClient::create(std::optional<corvane_sdk::types::Duration> startup_wait) {
+  using Sdk = corvane_sdk::client::ai::LuiClient;
+  auto made = startup_wait ? Sdk::with_startup_wait(*startup_wait) : Sdk::create();
+  if (!made) return std::unexpected(std::move(made.error()));
+  return std::make_shared<Sdk>(std::move(*made));
+}
+
+namespace {
+using Sdk = corvane_sdk::client::ai::LuiClient;
+using M = ClientMethods<PyLuiClient>;
+}  // namespace
+
+PyMethodDef PyLuiClient::methods[] = {
+    M::call<"start_asr", &Sdk::start_asr, Returns<>>(),
+    M::call<"stop_asr", &Sdk::stop_asr, Returns<>>(),
+    M::call<"start_tts",
+            [](const Sdk& c, const LuiTtsConfig& config) { return c.start_tts(config.voice_type); },
+            Returns<>, Arg<"config", PyLuiTtsConfig>>(),
+    M::call<"stop_tts", &Sdk::stop_tts, Returns<>>(),
+    M::call<"send_tts_text",
+            [](const Sdk& c, const LuiTtsParameter& param) { return c.send_tts_text(param.text); },
+            Returns<>, Arg<"param", PyLuiTtsParameter>>(),
+    M::call<"synthesize_speech", &Sdk::synthesize_speech, Returns<PyLuiSynthesizeSpeechResponse>,
+            Arg<"req", PyLuiSynthesizeSpeechRequest>>(),
+    M::call<"recognize_audio_once", &Sdk::recognize_audio_once,
+            Returns<PyLuiRecognizeAudioResponse>, Arg<"req", PyLuiRecognizeAudioRequest>>(),
+    M::call<"start_audio_recognizer", &Sdk::start_audio_recognizer, Returns<>>(),
+    M::call<"stop_audio_recognizer", &Sdk::stop_audio_recognizer, Returns<>>(),
+    M::call<"recognize_audio_in_session", &Sdk::recognize_audio_in_session,
+            Returns<PyLuiRecognizeAudioResponse>, Arg<"req", PyLuiRecognizeAudioRequest>>(),
+    {},
+};
+
+PyGetSetDef PyLuiClient::getset[] = {
+    M::property<"client_id", &Sdk::client_id>(),
+    M::property<"current_asr_session_id", &Sdk::current_asr_session_id>(),
+    M::property<"current_tts_session_id", &Sdk::current_tts_session_id>(),
+    M::property<"current_audio_recognizer_session_id", &Sdk::current_audio_recognizer_session_id>(),
+    {},
+};
+
+}  // namespace corvane_sdk_bindings::client::lui
