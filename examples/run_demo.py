@@ -18,6 +18,8 @@ import tempfile
 import time
 from pathlib import Path
 
+import speech_demo
+
 HERE = Path(__file__).resolve().parent
 
 SCRIPT = {
@@ -30,6 +32,8 @@ SCRIPT = {
     },
     "gripper": True,
 }
+SCRIPT["services"].update(speech_demo.FAKE_SERVICES)
+SCRIPT["event_topics"] = speech_demo.FAKE_EVENT_TOPICS
 
 
 def wait_ready(proc, timeout):
@@ -55,8 +59,10 @@ def print_records(path):
     for line in path.read_text(encoding="utf-8").splitlines():
         record = json.loads(line)
         if record.get("kind") == "request":
+            body = record["body"]
+            body = body if len(body) <= 200 else f"{body[:200]}... ({len(body)} characters)"
             print(f"  request  {record['topic']}  header={record['header']}  "
-                  f"body={record['body'] or '(empty)'}")
+                  f"body={body or '(empty)'}")
         elif record.get("kind") == "sample" and record.get("topic") == "rt/gripper_control":
             print(f"  sample   rt/gripper_control  hand={record['hand']} "
                   f"position={record['position']} force={record['force']} "
@@ -91,6 +97,9 @@ def main():
                 p for p in (str(build / "python"), env.get("PYTHONPATH", "")) if p)
             example = subprocess.run(
                 [sys.executable, str(HERE / "motion_demo.py"), "--startup-wait", "0.5"], env=env)
+            print()
+            example = subprocess.run([sys.executable, str(HERE / "speech_demo.py"), "--startup-wait",
+                                      "0.5"], env=env) if example.returncode == 0 else example
             # Give the gripper samples, written without an answer, a moment to be recorded.
             time.sleep(0.2)
             print_records(record_path)
