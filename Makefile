@@ -130,6 +130,8 @@ bench: build
 	@sh tests/netns_run.sh $(BUILD)/bench/rpc_roundtrip
 	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
 	  sh tests/netns_run.sh $(PYTHON) bench/get_mode_bench.py --build $(BUILD)
+	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
+	  sh tests/netns_run.sh $(PYTHON) bench/speech_bench.py --build $(BUILD)
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

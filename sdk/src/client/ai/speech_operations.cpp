@@ -1,5 +1,7 @@
 // The long-running operations: synthesis and the two recognitions. Checks come first, then the
 // session lookup, then the operation client; none of them sends anything when it fails.
+#include <initializer_list>
+#include <string_view>
 #include <utility>
 
 #include "client/ai/lui_client.hpp"
@@ -34,13 +36,29 @@ template Result<LuiRecognizeAudioResponse> LuiClient::run_operation(LuiApiId, st
 
 namespace {
 
+// Room for a body that carries `texts` (Base64 audio can be megabytes): Base64 and most texts
+// need no escapes, so the text is written without growing the buffer again and again.
+size_t room_for(std::initializer_list<std::string_view> texts) {
+  size_t n = 256;
+  for (auto t : texts)
+    n += t.size();
+  return n;
+}
+
 // The request as a sorted object with the session and client ids added.
 std::string with_ids(json::JsonValue request, const std::string& session_id,
-                     const std::string& client_id) {
+                     const std::string& client_id, size_t room) {
   json::JsonValue::Object& object = *request.if_object();
   object.insert_or_assign("session_id", json::JsonValue(session_id));
   object.insert_or_assign("client_id", json::JsonValue(client_id));
-  return json::to_string(request);
+  std::string body;
+  body.reserve(room);
+  json::append_value(body, request);
+  return body;
+}
+
+size_t room_for(const LuiRecognizeAudioRequest& req) {
+  return room_for({req.input_type, req.file_path, req.audio_base64, req.format});
 }
 
 }  // namespace
@@ -51,15 +69,20 @@ Result<LuiSynthesizeSpeechResponse> LuiClient::synthesize_speech(
   auto session_id = tts_session_id();
   if (!session_id) return std::unexpected(std::move(session_id.error()));
   return run_operation<LuiSynthesizeSpeechResponse>(
-      LuiApiId::SynthesizeSpeech, with_ids(json::to_value(req), *session_id, client_id_),
+      LuiApiId::SynthesizeSpeech,
+      with_ids(json::to_value(req), *session_id, client_id_, room_for({req.text, req.voice_type})),
       kSynthesisWait);
 }
 
 Result<LuiRecognizeAudioResponse> LuiClient::recognize_audio_once(
     const LuiRecognizeAudioRequest& req) const {
   if (auto ok = validate_recognize_audio(req); !ok) return std::unexpected(std::move(ok.error()));
-  return run_operation<LuiRecognizeAudioResponse>(LuiApiId::RecognizeAudioOnce,
-                                                  json::to_json_text(req), kRecognitionWait);
+  // Written in field order, straight from the record.
+  std::string body;
+  body.reserve(room_for(req));
+  json::append_json_text(body, req);
+  return run_operation<LuiRecognizeAudioResponse>(LuiApiId::RecognizeAudioOnce, std::move(body),
+                                                  kRecognitionWait);
 }
 
 Result<LuiRecognizeAudioResponse> LuiClient::recognize_audio_in_session(
@@ -71,8 +94,8 @@ Result<LuiRecognizeAudioResponse> LuiClient::recognize_audio_in_session(
     return std::unexpected(RpcError{RpcError::BadRequest{"audio recognizer is not started"}});
   }
   return run_operation<LuiRecognizeAudioResponse>(
-      LuiApiId::RecognizeAudioInSession, with_ids(json::to_value(req), **session_id, client_id_),
-      kRecognitionWait);
+      LuiApiId::RecognizeAudioInSession,
+      with_ids(json::to_value(req), **session_id, client_id_, room_for(req)), kRecognitionWait);
 }
 
 }  // namespace corvane_sdk::client::ai
