@@ -13,6 +13,11 @@
 
 Only one client exists at a time, so the service never answers two readers. Each side warms up
 before it is timed. With --strict the exit status is 1 when a budget is exceeded.
+
+A 5 MB request crosses loopback as thousands of fragments; when the receiving service falls behind
+and some are lost, the reliable protocol resends them one heartbeat later, so single calls take
+either about 15 to 50 ms or 100 ms and more. The percentiles of (2) therefore move from run to run
+with the share of slow calls: judge them over many rounds, with p10 showing the fast mode.
 """
 
 import argparse
@@ -45,8 +50,8 @@ def percentile(values, q):
 
 
 def line(label, us):
-    return (f"  {label:44s} p50 {percentile(us, 0.5):9.1f} us   p99 {percentile(us, 0.99):9.1f} us"
-            f"   mean {statistics.fmean(us):9.1f} us")
+    return (f"  {label:40s} p10 {percentile(us, 0.1):8.1f}  p50 {percentile(us, 0.5):8.1f}  "
+            f"p99 {percentile(us, 0.99):8.1f}  mean {statistics.fmean(us):8.1f} us")
 
 
 def timed(call, iterations, out):

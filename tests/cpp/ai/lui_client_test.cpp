@@ -77,6 +77,41 @@ TEST(LuiClient, PoisonedSessionLockRefusesEverySessionUseAndSendsNothing) {
   EXPECT_FALSE(LuiAccess::has_operation_client(c));
 }
 
+TEST(LuiClient, ResultThatCannotBeRecordedLeavesTheSessionsAsTheyWere) {
+  // The answers are held back long enough for the lock to break while the exchange runs.
+  auto r = FakeRobot::start(R"({"services": {"rt/LuiApiTopic": {
+      "1000": [{"delay_ms": 1000}, {"status": 0}], "1001": [{"delay_ms": 1000}]}}})");
+  ASSERT_TRUE(r) << r.error();
+  const std::string poisoned = "LUI session state poisoned";
+  auto break_lock_during = [&](LuiClient& c, auto call, size_t requests_before) {
+    std::expected<void, corvane_sdk::CorvaneError> result;
+    std::thread caller([&] { result = call(); });
+    EXPECT_EQ((*r)->wait_for("request", kReq, requests_before + 1).size(), requests_before + 1);
+    LuiAccess::poison_sessions(c);
+    caller.join();
+    return outcome(result);
+  };
+  {
+    // A started session is not recorded.
+    LuiClient c = client();
+    EXPECT_EQ(break_lock_during(
+                  c, [&] { return c.start_asr(); }, 0),
+              poisoned);
+    EXPECT_EQ(LuiAccess::sessions(c).asr_session_id, std::nullopt);
+  }
+  {
+    // A stopped session is not cleared.
+    LuiClient c = client();
+    ASSERT_TRUE(c.start_asr());
+    const auto started = LuiAccess::sessions(c).asr_session_id;
+    ASSERT_TRUE(started);
+    EXPECT_EQ(break_lock_during(
+                  c, [&] { return c.stop_asr(); }, 2),
+              poisoned);
+    EXPECT_EQ(LuiAccess::sessions(c).asr_session_id, started);
+  }
+}
+
 TEST(LuiClient, PoisonedOperationClientLockMakesNoReader) {
   auto r = robot();
   LuiClient c = client();

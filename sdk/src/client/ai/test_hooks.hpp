@@ -15,6 +15,10 @@ struct LuiAccess {
   static void poison_operation_client(const LuiClient& client) {
     client.locked_->operations.poison_for_testing();
   }
+  // The recorded sessions, read even when the lock is poisoned.
+  static LuiSessions sessions(const LuiClient& client) {
+    return client.locked_->sessions.inspect_for_testing([](const LuiSessions& s) { return s; });
+  }
   static bool has_operation_client(const LuiClient& client) {
     return client.locked_->operations.inspect_for_testing(
         [](const auto& slot) { return slot != nullptr; });
