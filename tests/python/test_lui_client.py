@@ -300,8 +300,10 @@ class TestSessions:
 
         c = LuiClient()
         # No exchange, no startup wait: the refusal is immediate.
+        start = time.monotonic()
         with pytest.raises(CorvaneSdkError):
-            assert seconds(lambda: c.send_tts_text(LuiTtsParameter("x"))) < 1.0
+            c.send_tts_text(LuiTtsParameter("x"))
+        assert time.monotonic() - start < 1.0
         assert seconds(c.start_audio_recognizer) >= 3.0
         assert seconds(c.stop_audio_recognizer) < 1.0
 
