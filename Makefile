@@ -25,6 +25,10 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # give it a failing exit status; leaks are reported at exit.
 ASAN_BUILD ?= build-asan
 LIBASAN    := $(shell gcc -print-file-name=libasan.so)
+# Preloaded with the ASan runtime into the interpreter, which does not link the C++ library itself:
+# without it ASan cannot find the real __cxa_throw when it starts, and the first C++ exception
+# thrown inside an extension module (even one caught there) stops the process.
+LIBSTDCXX  := $(shell g++ -print-file-name=libstdc++.so)
 SAN_OPTIONS := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1 \
                UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
@@ -91,7 +95,7 @@ test-asan-cpp:
 test-asan-python:
 	@if ls tests/python/test_*.py >/dev/null 2>&1; then \
 	  PYTHONPATH=$(CURDIR)/$(ASAN_BUILD)/python CORVANE_BUILD=$(CURDIR)/$(ASAN_BUILD) \
-	    $(PY_SAN_OPTIONS) sh tests/netns_run.sh env LD_PRELOAD=$(LIBASAN) \
+	    $(PY_SAN_OPTIONS) sh tests/netns_run.sh env LD_PRELOAD="$(LIBASAN) $(LIBSTDCXX)" \
 	    $(PYTHON) -m pytest -q -p no:cacheprovider tests/python; \
 	else echo "no Python tests yet"; fi
 

@@ -6,7 +6,12 @@
 // name of the real module, exactly as the real classes will.
 //
 // Test switches and probes:
-//   CORVANE_BINDING_TEST_FAIL_BODY  when set and non-empty at import, the module body fails
+//   CORVANE_BINDING_TEST_FAIL_BODY  when set and non-empty at import, the module body fails; with
+//                      a kind of throw_next as its value, the body throws that C++ exception
+//   throw_next(kind)   arms one C++ exception, thrown by the next of: the fake SDK client's
+//                      construction and its ping, FakeClient.startup_wait(), the constructor and
+//                      the text form of Point. Kinds: "bad_alloc", "runtime" (a std::runtime_error
+//                      "thrown by the test module"), "unknown" (not a std::exception)
 //   body_runs()        how often the module body has run in this process
 //   runtime_created()  whether the process-wide runtime exists (in this binary)
 //   live_clients()     how many fake SDK clients are alive
@@ -19,9 +24,13 @@
 #include <cstring>
 #include <expected>
 #include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "json/value.hpp"
@@ -30,6 +39,7 @@
 #include "lib/py/args.hpp"
 #include "lib/py/enum_class.hpp"
 #include "lib/py/extract.hpp"
+#include "lib/py/methods.hpp"
 #include "lib/py/module_entry.hpp"
 #include "lib/py/panic.hpp"
 #include "lib/py/value_class.hpp"
@@ -43,6 +53,20 @@ namespace {
 
 using corvane_sdk::CorvaneError;
 using corvane_sdk::types::Duration;
+
+// --- armed C++ exceptions -------------------------------------------------------------------
+
+std::string g_armed_throw;  // guarded by the interpreter lock
+
+void throw_as(std::string_view kind) {
+  if (kind == "bad_alloc") throw std::bad_alloc();
+  if (kind == "runtime") throw std::runtime_error("thrown by the test module");
+  if (kind == "unknown") throw 7;
+}
+
+void throw_if_armed() {
+  throw_as(std::exchange(g_armed_throw, std::string()));
+}
 
 // --- enumerations ---------------------------------------------------------------------------
 
@@ -72,11 +96,19 @@ struct PyPoint : py::Value<PyPoint, PointRecord> {
       py::signature("Point.__new__()", py::required("x"), py::optional("y"));
 
   static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
+    throw_if_armed();
     auto v = py::parse<float, std::optional<float>>(kNew, args, kwargs);
     if (!v) return py::raise(std::move(v.error()));
     auto [x, y] = *v;
     auto made = wrap(PointRecord{x, y.value_or(0.0f)});
     return made ? made->release() : py::raise(std::move(made.error()));
+  }
+
+  static PyObject* repr(PyObject* self) {
+    throw_if_armed();
+    const PointRecord& r = record(self);
+    return PyUnicode_FromString(
+        ("Point(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ")").c_str());
   }
 
   static PyObject* origin(PyObject*, PyObject*) {
@@ -161,6 +193,7 @@ class FakeSdkClient {
   std::optional<Duration> startup_wait() const { return startup_wait_; }
 
   std::expected<int64_t, CorvaneError> ping(int32_t value, double scale) const {
+    throw_if_armed();
     corvane_sdk::log::event(corvane_sdk::log::Level::Debug, "corvane_sdk::rpc", "fake exchange",
                             {corvane_sdk::log::Field::i64("value", value)});
     return static_cast<int64_t>(value * scale);
@@ -181,6 +214,7 @@ struct PyFakeClient : ClientClass<PyFakeClient, FakeSdkClient> {
   // A startup wait of exactly 7 s stands for an SDK client that cannot be built.
   static std::expected<std::shared_ptr<FakeSdkClient>, CorvaneError> create(
       std::optional<Duration> wait) {
+    throw_if_armed();
     if (wait && *wait == Duration::from_secs(7)) {
       return std::unexpected(CorvaneError(CorvaneError::Validation{"fake construction failed"}));
     }
@@ -188,6 +222,7 @@ struct PyFakeClient : ClientClass<PyFakeClient, FakeSdkClient> {
   }
 
   static PyObject* startup_wait(PyObject* self, PyObject*) {
+    throw_if_armed();
     auto client = handle(self);
     if (!client) return py::raise(std::move(client.error()));
     auto wait = (*client)->startup_wait();
@@ -224,11 +259,9 @@ struct PyFakeClient : ClientClass<PyFakeClient, FakeSdkClient> {
   }
 
   static inline PyMethodDef methods[] = {
-      {"startup_wait", &startup_wait, METH_NOARGS, "startup_wait($self)\n--\n\n"},
-      {"ping", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&ping)),
-       METH_FASTCALL | METH_KEYWORDS, "ping($self, value, scale=None)\n--\n\n"},
-      {"fail", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&fail)),
-       METH_FASTCALL | METH_KEYWORDS, "fail($self, message)\n--\n\n"},
+      py::method_noargs<&startup_wait>("startup_wait", "startup_wait($self)\n--\n\n"),
+      py::method<&ping>("ping", "ping($self, value, scale=None)\n--\n\n"),
+      py::method<&fail>("fail", "fail($self, message)\n--\n\n"),
       {},
   };
 };
@@ -252,6 +285,11 @@ PyObject* live_clients(PyObject*, PyObject*) {
 PyObject* panic_type(PyObject*, PyObject*) {
   auto type = py::panic_exception_type();
   return type ? Py_NewRef(*type) : py::raise(std::move(type.error()));
+}
+
+PyObject* throw_next(PyObject*, PyObject* arg) {
+  g_armed_throw = py::utf8(arg);
+  Py_RETURN_NONE;
 }
 
 PyObject* json_sample(PyObject*, PyObject* arg) {
@@ -280,6 +318,7 @@ PyMethodDef g_functions[] = {
     {"live_clients", &live_clients, METH_NOARGS, nullptr},
     {"panic_type", &panic_type, METH_NOARGS, nullptr},
     {"json_sample", &json_sample, METH_O, nullptr},
+    {"throw_next", &throw_next, METH_O, nullptr},
     {},
 };
 
@@ -308,6 +347,7 @@ py::PyResult<void> module_body(PyObject* module) {
 
   if (auto r = py::add_class<PyColor>(module); !r) return r;
   if (const char* fail = std::getenv("CORVANE_BINDING_TEST_FAIL_BODY"); fail && *fail) {
+    throw_as(fail);
     return std::unexpected(py::PyErr::make(PyExc_RuntimeError, "module body failure requested"));
   }
   if (auto r = py::add_class<PyShade>(module); !r) return r;

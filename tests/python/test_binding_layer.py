@@ -299,3 +299,55 @@ def test_read_only_properties_and_copies(bt):
     assert s.values == [1.0]
     with pytest.raises(AttributeError):
         s.count = 3
+
+
+# --- C++ exceptions -------------------------------------------------------------------------
+
+# Every kind of entry point the interpreter calls, each with one C++ exception armed through
+# throw_next: the exception arrives as a Python one and the objects stay usable.
+ENTRY_POINTS = {
+    "method": lambda bt, client, point: client.ping(1),  # thrown inside the SDK call
+    "method without arguments": lambda bt, client, point: client.startup_wait(),
+    "client constructor": lambda bt, client, point: bt.FakeClient(),
+    "value constructor": lambda bt, client, point: bt.Point(1),
+    "repr slot": lambda bt, client, point: repr(point),
+}
+
+
+@pytest.mark.parametrize("kind, message", [
+    ("bad_alloc", None),
+    ("runtime", "thrown by the test module"),
+    ("unknown", "a C++ exception of unknown type"),
+])
+@pytest.mark.parametrize("entry", list(ENTRY_POINTS))
+def test_cpp_exceptions_become_python_exceptions(bt, entry, kind, message):
+    client, point = bt.FakeClient(), bt.Point(1, 2)
+    clients = bt.live_clients()
+    bt.throw_next(kind)
+    with pytest.raises(BaseException) as info:  # noqa: B017 - the type is checked below
+        ENTRY_POINTS[entry](bt, client, point)
+    if message is None:
+        assert type(info.value) is MemoryError
+    else:
+        assert type(info.value) is bt.panic_type() and str(info.value) == message
+    assert bt.live_clients() == clients
+    # The exception was thrown once; everything works as before.
+    assert client.ping(4, 2) == 8 and client.startup_wait() is None
+    assert repr(point) == "Point(1.000000, 2.000000)" and bt.Point(3).x == 3.0
+    assert type(bt.FakeClient()) is bt.FakeClient
+
+
+def test_cpp_exception_in_the_module_body_fails_the_import(python):
+    python("""
+        import os
+        try:
+            import _corvane_binding_test
+        except BaseException as e:
+            assert type(e).__name__ == "PanicException", repr(e)
+            assert str(e) == "thrown by the test module"
+        else:
+            raise AssertionError("the import succeeded")
+        del os.environ["CORVANE_BINDING_TEST_FAIL_BODY"]
+        import _corvane_binding_test as t
+        assert t.body_runs() == 2 and t.FakeClient().ping(1) == 1
+        """, env={"CORVANE_BINDING_TEST_FAIL_BODY": "runtime"})

@@ -159,3 +159,15 @@ def test_json_value_to_py(bt):
     assert bt.json_sample("empty") == {}
     assert bt.json_sample("text") == 'quote " back \\ nl \n é'
     assert bt.json_sample("mixed") is not mixed
+
+
+def test_client_of_an_ended_thread_is_refused_on_every_later_thread(bt):
+    # The C library hands an ended thread's id to the next thread it starts; the binding must
+    # still tell them apart.
+    client = run_on_thread(bt.FakeClient)["result"]
+    for _ in range(20):
+        error = run_on_thread(lambda: client.ping(1)).get("error")
+        assert type(error) is bt.panic_type()
+        assert str(error) == ("corvane_sdk_bindings::testing::fake::PyFakeClient is unsendable, "
+                              "but sent to another thread")
+    assert "error" in run_on_thread(client.startup_wait)

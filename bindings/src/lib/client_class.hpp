@@ -9,7 +9,9 @@
 //
 // Thread binding: every method, after matching its arguments and before converting them, calls
 // `handle(self)`, which raises the panic exception "{full name} is unsendable, but sent to another
-// thread" on any thread but the creator and does nothing else. Releasing the object drops its
+// thread" on any thread but the creator and does nothing else. Threads are told apart by their
+// process-wide thread number (log/thread_number.hpp), never reused, unlike std::thread::id, which
+// the C library hands to a new thread once the old one has ended. Releasing the object drops its
 // handle on whichever thread that happens, silently: keeping an SDK client (and its DDS
 // participant) alive until the process ends because the last reference went away on another
 // thread would only leak it.
@@ -28,19 +30,21 @@
 
 #include "lib/py/python.hpp"
 
+#include <cstdint>
 #include <expected>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "lib/py/args.hpp"
 #include "lib/py/class_type.hpp"
+#include "lib/py/guard.hpp"
 #include "lib/py/panic.hpp"
 #include "lib/py/ref.hpp"
 #include "lib/sdk_error.hpp"
+#include "log/thread_number.hpp"
 #include "runtime/bridge.hpp"
 #include "types/duration.hpp"
 #include "types/error.hpp"
@@ -51,7 +55,7 @@ template <class Sdk>
 struct ClientObject {
   PyObject ob_base;
   std::shared_ptr<Sdk> handle;
-  std::thread::id owner;
+  uint64_t owner;  // the creating thread's number
 };
 
 namespace detail {
@@ -75,8 +79,8 @@ struct ClientClass {
       spec.name = C::name;
       spec.doc = doc.c_str();
       spec.basicsize = sizeof(Object);
-      spec.dealloc = &dealloc;
-      spec.new_ = &new_;
+      spec.dealloc = py::guarded<&dealloc>;
+      spec.new_ = py::guarded<&new_>;
       if constexpr (requires { C::methods; }) spec.methods = C::methods;
       if constexpr (requires { C::getset; }) spec.getset = C::getset;
       return py::create_type(spec);
@@ -87,7 +91,7 @@ struct ClientClass {
   // the one that created the object.
   static py::PyResult<std::shared_ptr<Sdk>> handle(PyObject* self) {
     auto* object = reinterpret_cast<Object*>(self);
-    if (object->owner != std::this_thread::get_id()) {
+    if (object->owner != corvane_sdk::log::current_thread_number()) {
       return std::unexpected(detail::unsendable(C::full_name));
     }
     return object->handle;
@@ -104,14 +108,13 @@ struct ClientClass {
     if (self == nullptr) return nullptr;  // the SDK client is released with `made`
     auto* object = reinterpret_cast<Object*>(self);
     new (&object->handle) std::shared_ptr<Sdk>(std::move(*made));
-    new (&object->owner) std::thread::id(std::this_thread::get_id());
+    object->owner = corvane_sdk::log::current_thread_number();
     return self;
   }
 
   static void dealloc(PyObject* self) {
     auto* object = reinterpret_cast<Object*>(self);
     object->handle.~shared_ptr();
-    object->owner.~id();
     py::free_instance(self);
   }
 };

@@ -42,6 +42,7 @@
 #include "lib/json_to_py.hpp"
 #include "lib/py/args.hpp"
 #include "lib/py/extract.hpp"
+#include "lib/py/guard.hpp"
 #include "lib/py/methods.hpp"
 #include "lib/py/value_class.hpp"
 #include "lib/sdk_error.hpp"
@@ -131,7 +132,7 @@ struct ClientMethods {
 
   template <Name P, auto Read, class To = Returns<>>
   static PyGetSetDef property() {
-    return {P.text, &get<Read, To>, nullptr, nullptr, nullptr};
+    return {P.text, py::guarded<&get<Read, To>>, nullptr, nullptr, nullptr};
   }
 
  private:
@@ -155,8 +156,7 @@ struct ClientMethods {
   }
 
   template <Name M, auto Op, class To, bool Direct, class... Args>
-  static PyObject* run(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
-                       PyObject* kwnames) {
+  static PyObject* run(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
     const auto& sig = signature<M, Args...>();
     auto matched = py::match(sig, args, nargs, kwnames);
     if (!matched) return py::raise(std::move(matched.error()));

@@ -12,6 +12,7 @@
 
 #include "lib/py/py_err.hpp"
 #include "log/log.hpp"
+#include "runtime/fork_guard.hpp"
 #include "runtime/runtime.hpp"
 
 namespace corvane_sdk_bindings::runtime {
@@ -24,13 +25,18 @@ inline constexpr const char* kSpanTarget = "corvane_sdk_bindings::runtime";
 py::PyResult<corvane_sdk::runtime::Runtime*> shared_runtime();
 
 // Runs `future` to completion on the calling thread and returns its output unchanged. The only
-// failure of its own is a runtime that cannot be created. With trace logging enabled for the
+// failure of its own is a runtime that cannot be created. In a process forked after DDS or the
+// runtime started, the future does not run: its output is the SDK's forked_error(), which the
+// caller raises as CorvaneSdkError like any other SDK error. With trace logging enabled for the
 // span's target the call runs inside the span "wait_for_future"; otherwise the check costs one
 // read of the global maximum level.
 template <class Future>
 py::PyResult<std::invoke_result_t<Future&>> wait_for_future(Future future) {
-  static_assert(!std::is_void_v<std::invoke_result_t<Future&>>,
-                "a future yields a result (std::expected<T, CorvaneError>)");
+  using Out = std::invoke_result_t<Future&>;
+  static_assert(!std::is_void_v<Out>, "a future yields a result (std::expected<T, CorvaneError>)");
+  if (auto usable = corvane_sdk::runtime::ensure_not_forked(); !usable) {
+    return Out(std::unexpected(std::move(usable.error())));
+  }
   namespace log = corvane_sdk::log;
   std::optional<log::SpanGuard> span;
   if (log::level_enabled(log::Level::Trace)) {

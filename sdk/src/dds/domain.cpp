@@ -6,6 +6,7 @@
 #include <set>
 
 #include "dds/log_forwarder.hpp"
+#include "runtime/fork_guard.hpp"
 
 namespace corvane_sdk::dds {
 namespace {
@@ -36,6 +37,7 @@ std::expected<void, std::string> ensure_domain(uint16_t domain_id) {
   // Cyclone writes its own log lines to stderr unless told otherwise; route them into ours
   // before anything of Cyclone's runs.
   install_dds_log_forwarder();
+  runtime::note_dds_or_runtime_start();
   dds_entity_t domain = dds_create_domain(domain_id, kDomainConfig);
   // PRECONDITION_NOT_MET: the domain already exists in this process (created by someone else with
   // the same library); its participants still work, so that is not an error for us.

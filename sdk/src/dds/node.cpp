@@ -1,10 +1,12 @@
 #include "dds/node.hpp"
 
 #include "dds/domain.hpp"
+#include "runtime/fork_guard.hpp"
 
 namespace corvane_sdk::dds::node {
 
 std::expected<void, CorvaneError> write_bytes(dds_entity_t writer, const std::vector<uint8_t>& b) {
+  if (auto usable = runtime::ensure_not_forked(); !usable) return usable;
   raw::TxSample tx{b.data(), b.size()};
   dds_return_t rc = dds_write(writer, &tx);
   if (rc != DDS_RETCODE_OK)
@@ -16,6 +18,9 @@ std::expected<DdsNode, CorvaneError> DdsNode::create(uint16_t domain_id) {
   auto init_failed = [](std::string text) {
     return std::unexpected(DdsError{DdsError::InitFailed{std::move(text)}});
   };
+  if (auto usable = runtime::ensure_not_forked(); !usable) {
+    return std::unexpected(std::move(usable.error()));
+  }
   if (auto configured = ensure_domain(domain_id); !configured)
     return init_failed(configured.error());
   auto inner = std::make_shared<Inner>();
@@ -33,6 +38,9 @@ std::expected<DdsNode, CorvaneError> DdsNode::create(uint16_t domain_id) {
 }
 
 std::expected<Entity, CorvaneError> DdsNode::create_writer(const TopicSpec& spec) const {
+  if (auto usable = runtime::ensure_not_forked(); !usable) {
+    return std::unexpected(std::move(usable.error()));
+  }
   auto topic = spec.create_topic(participant());
   if (!topic) return std::unexpected(std::move(topic.error()));
   auto qos = spec.qos.to_dds();
@@ -46,6 +54,9 @@ std::expected<Entity, CorvaneError> DdsNode::create_writer(const TopicSpec& spec
 
 std::expected<std::unique_ptr<DdsReader>, CorvaneError> DdsNode::subscribe_reader(
     const TopicSpec& spec) const {
+  if (auto usable = runtime::ensure_not_forked(); !usable) {
+    return std::unexpected(std::move(usable.error()));
+  }
   auto topic = spec.create_topic(participant());
   if (!topic) return std::unexpected(std::move(topic.error()));
   auto qos = spec.qos.to_dds();

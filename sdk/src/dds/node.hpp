@@ -1,6 +1,8 @@
 // DdsNode: one DDS participant with its one publisher and one subscriber, shared by cloning.
 // Writers (DdsPublisher) and readers (DdsReader) made on a node keep a clone of it, so the
-// participant lives until the last of them and of the node's clones is released.
+// participant lives until the last of them and of the node's clones is released. In a process
+// forked after DDS started, creating a node, a writer or a reader and writing all fail at once
+// with runtime::forked_error() (runtime/fork_guard.hpp).
 #pragma once
 
 #include <dds/dds.h>

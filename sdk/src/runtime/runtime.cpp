@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "runtime/fork_guard.hpp"
+
 namespace corvane_sdk::runtime {
 namespace {
 
@@ -38,6 +40,8 @@ std::expected<size_t, std::string> parse_worker_count(std::string_view text) {
 }
 
 std::expected<Runtime*, std::string> Runtime::shared() {
+  // An inherited runtime has no workers left; nor can a new one serve inherited DDS state.
+  if (in_forked_child()) return std::unexpected(forked_error().display());
   if (Runtime* rt = g_runtime.load(std::memory_order_acquire)) return rt;
   std::lock_guard guard(g_create_mutex);
   if (Runtime* rt = g_runtime.load(std::memory_order_acquire)) return rt;
@@ -50,6 +54,7 @@ std::expected<Runtime*, std::string> Runtime::shared() {
   }
   // Deliberately leaked: the workers serve timers until the process ends, and tearing them down
   // at exit would race with DDS threads still delivering.
+  note_dds_or_runtime_start();
   auto* rt = new Runtime();
   try {
     for (size_t i = 0; i < count; ++i) {

@@ -29,7 +29,8 @@ class Runtime {
  public:
   // The runtime, created on first use. A failed creation (threads refused, an unusable
   // CORVANE_RUNTIME_WORKERS) returns its cause and leaves nothing behind; the next call tries
-  // again.
+  // again. In a process forked after DDS or the runtime started (fork_guard.hpp) it fails with
+  // the text of forked_error().
   static std::expected<Runtime*, std::string> shared();
   // The runtime if it has been created, else nullptr; creates nothing.
   static Runtime* if_created();

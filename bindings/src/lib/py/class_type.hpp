@@ -14,7 +14,8 @@ namespace corvane_sdk_bindings::py {
 
 inline constexpr const char kModuleName[] = "corvane_sdk_bindings";
 
-// Everything that differs between classes; unused slots stay nullptr.
+// Everything that differs between classes; unused slots stay nullptr. Every function given here is
+// called by the interpreter, so it must already stand behind the exception barrier (guard.hpp).
 struct TypeSpec {
   const char* name = nullptr;  // the Python name, "Position"
   const char* doc = nullptr;   // "Position(x, y, z)\n--\n\n" when `new_` is set

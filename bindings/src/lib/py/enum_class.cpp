@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "lib/py/guard.hpp"
+
 namespace corvane_sdk_bindings::py::detail {
 namespace {
 
@@ -33,8 +35,8 @@ PyResult<PyTypeObject*> create_enum_type(const char* name, std::span<const EnumM
   spec.basicsize = sizeof(EnumObject);
   spec.dealloc = &free_instance;
   spec.repr = repr;
-  spec.richcompare = &enum_richcompare;
-  spec.nb_int = &enum_int;
+  spec.richcompare = guarded<&enum_richcompare>;
+  spec.nb_int = guarded<&enum_int>;
   auto made = create_type(spec);
   if (!made) return made;
   Ref type = Ref::steal(reinterpret_cast<PyObject*>(*made));

@@ -24,6 +24,7 @@
 
 #include "lib/py/class_type.hpp"
 #include "lib/py/extract.hpp"
+#include "lib/py/guard.hpp"
 #include "lib/py/ref.hpp"
 
 namespace corvane_sdk_bindings::py {
@@ -52,7 +53,7 @@ struct Enum : EnumTag {
   static PyResult<PyTypeObject*> type() {
     static TypeCell cell;
     return cell.get([] {
-      return detail::create_enum_type(E::name, E::members, E::has_repr ? &repr : nullptr);
+      return detail::create_enum_type(E::name, E::members, E::has_repr ? guarded<&repr> : nullptr);
     });
   }
 

@@ -2,9 +2,12 @@
 // (METH_FASTCALL | METH_KEYWORDS) and match their arguments with args.hpp; methods without
 // parameters are METH_NOARGS, so the interpreter itself refuses arguments. `doc` is the text
 // signature, "name($self, a, b)\n--\n\n" for methods and "name(a, b)\n--\n\n" for static ones.
+// Every entry runs its function behind the exception barrier (guard.hpp).
 #pragma once
 
 #include "lib/py/python.hpp"
+
+#include "lib/py/guard.hpp"
 
 namespace corvane_sdk_bindings::py {
 
@@ -19,17 +22,17 @@ inline PyCFunction as_cfunction(FastMethod f) {
 
 template <FastMethod F>
 PyMethodDef method(const char* name, const char* doc) {
-  return {name, detail::as_cfunction(F), METH_FASTCALL | METH_KEYWORDS, doc};
+  return {name, detail::as_cfunction(guarded<F>), METH_FASTCALL | METH_KEYWORDS, doc};
 }
 
 template <FastMethod F>
 PyMethodDef static_method(const char* name, const char* doc) {
-  return {name, detail::as_cfunction(F), METH_FASTCALL | METH_KEYWORDS | METH_STATIC, doc};
+  return {name, detail::as_cfunction(guarded<F>), METH_FASTCALL | METH_KEYWORDS | METH_STATIC, doc};
 }
 
 template <PyCFunction F>
 PyMethodDef method_noargs(const char* name, const char* doc) {
-  return {name, F, METH_NOARGS, doc};
+  return {name, guarded<F>, METH_NOARGS, doc};
 }
 
 }  // namespace corvane_sdk_bindings::py

@@ -1,10 +1,11 @@
 #include "lib/py/module_entry.hpp"
 
+#include "lib/py/guard.hpp"
 #include "lib/py/ref.hpp"
 
 namespace corvane_sdk_bindings::py {
 
-PyObject* ModuleEntry::enter() {
+PyObject* ModuleEntry::enter() noexcept {
   int64_t id = PyInterpreterState_GetID(PyInterpreterState_Get());
   if (id < 0) return nullptr;
   int64_t expected = -1;
@@ -19,7 +20,13 @@ PyObject* ModuleEntry::enter() {
 
   Ref module = Ref::steal(PyModule_Create(def_));
   if (!module) return nullptr;
-  if (auto done = body_(module.get()); !done) return raise(std::move(done.error()));
+  try {
+    if (auto done = body_(module.get()); !done) return raise(std::move(done.error()));
+  } catch (...) {
+    // The half-filled module goes with `module`, as after a failed body.
+    detail::raise_current_exception();
+    return nullptr;
+  }
   module_ = Py_NewRef(module.get());
   return module.release();
 }

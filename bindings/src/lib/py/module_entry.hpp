@@ -22,8 +22,9 @@ class ModuleEntry {
   using Body = PyResult<void> (*)(PyObject* module);
   constexpr ModuleEntry(PyModuleDef* def, Body body) : def_(def), body_(body) {}
 
-  // The body of PyInit_<name>: a new reference to the module, or nullptr with the error set.
-  PyObject* enter();
+  // The body of PyInit_<name>: a new reference to the module, or nullptr with the error set. A
+  // C++ exception out of the body fails the import like a failed body (guard.hpp).
+  PyObject* enter() noexcept;
 
  private:
   PyModuleDef* def_;

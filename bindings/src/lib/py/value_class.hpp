@@ -30,6 +30,7 @@
 #include "lib/py/class_type.hpp"
 #include "lib/py/enum_class.hpp"
 #include "lib/py/extract.hpp"
+#include "lib/py/guard.hpp"
 #include "lib/py/ref.hpp"
 #include "lib/py/text_form.hpp"
 #include "lib/py/to_python.hpp"
@@ -54,17 +55,17 @@ struct Value : ValueTag {
       TypeSpec spec;
       spec.name = V::name;
       spec.basicsize = sizeof(ValueObject<R>);
-      spec.dealloc = &dealloc;
+      spec.dealloc = guarded<&dealloc>;
       if constexpr (requires { V::new_; }) {
-        spec.new_ = &V::new_;
+        spec.new_ = guarded<&V::new_>;
         spec.doc = V::doc;
       }
       if constexpr (requires { V::getset; }) spec.getset = V::getset;
       if constexpr (requires { V::methods; }) spec.methods = V::methods;
       if constexpr (requires { &V::repr; }) {
-        spec.repr = &V::repr;
+        spec.repr = guarded<&V::repr>;
       } else if constexpr (requires(const R& r) { V::text(r); }) {
-        spec.repr = &text_repr;
+        spec.repr = guarded<&text_repr>;
       }
       return create_type(spec);
     });
@@ -179,12 +180,13 @@ int set_field(PyObject* self, PyObject* value, void*) {
 
 template <auto Member, class As = void>
 constexpr PyGetSetDef readonly(const char* name) {
-  return {name, &detail::get_field<Member, As>, nullptr, nullptr, nullptr};
+  return {name, guarded<&detail::get_field<Member, As>>, nullptr, nullptr, nullptr};
 }
 
 template <auto Member, class As = void>
 constexpr PyGetSetDef writable(const char* name) {
-  return {name, &detail::get_field<Member, As>, &detail::set_field<Member, As>, nullptr, nullptr};
+  return {name, guarded<&detail::get_field<Member, As>>, guarded<&detail::set_field<Member, As>>,
+          nullptr, nullptr};
 }
 
 }  // namespace corvane_sdk_bindings::py

@@ -3,6 +3,7 @@
 #include <optional>
 #include <variant>
 
+#include "runtime/fork_guard.hpp"
 #include "runtime/runtime.hpp"
 
 namespace corvane_sdk::dds::operation {
@@ -17,7 +18,8 @@ CorvaneError stream_closed() {
 }  // namespace
 
 ApiOperation::~ApiOperation() {
-  if (!registry_) return;
+  // In a forked child the registry's lock may be held by a pump that is gone: leave the entry.
+  if (!registry_ || runtime::in_forked_child()) return;
   std::optional<EventSender> removed;  // closed after the registry lock is given back
   // With a poisoned registry the entry stays; the map cannot be trusted to be changed safely.
   registry_->with_lock([&](OperationRegistry::Map& map) {
@@ -29,6 +31,10 @@ ApiOperation::~ApiOperation() {
 }
 
 std::expected<ApiOperationResult, CorvaneError> ApiOperation::wait() {
+  // No event pump survives a fork, so nothing would ever arrive.
+  if (auto usable = runtime::ensure_not_forked(); !usable) {
+    return std::unexpected(std::move(usable.error()));
+  }
   for (;;) {
     EventReceiver::Polled polled = events_.try_receive();
     if (auto* event = std::get_if<ApiOperationEvent>(&polled)) {
@@ -45,6 +51,9 @@ std::expected<ApiOperationResult, CorvaneError> ApiOperation::wait() {
 }
 
 std::expected<ApiOperationResult, CorvaneError> ApiOperation::wait_timeout(const Duration& d) {
+  if (auto usable = runtime::ensure_not_forked(); !usable) {
+    return std::unexpected(std::move(usable.error()));
+  }
   const Clock::time_point deadline = types::deadline_after(Clock::now(), d);
   // A deadline beyond what the clock can hold is no deadline at all.
   if (deadline == Clock::time_point::max()) return wait();

@@ -1,7 +1,8 @@
 // ApiOperation: one pending long-running operation, owned by the caller that started it. Its
 // events arrive through its channel; waiting skips intermediate events and returns the final
 // result. Releasing it (destruction) deregisters it, so events the service still publishes for
-// it are dropped; the service is not told.
+// it are dropped; the service is not told. In a process forked after DDS or the runtime started,
+// waiting fails at once with runtime::forked_error() and releasing leaves the registry alone.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "dds/operation/request_header.hpp"
 #include "dds/qos.hpp"
 #include "dds/topics.hpp"
+#include "runtime/fork_guard.hpp"
 #include "util/uuid.hpp"
 
 namespace corvane_sdk::dds::operation {
@@ -27,6 +28,10 @@ std::expected<std::shared_ptr<RpcOperationClient>, CorvaneError> RpcOperationCli
 
 std::expected<ApiOperation, CorvaneError> RpcOperationClient::start(
     const rpc::RpcClient& rpc, int32_t api_id, std::string body, std::optional<Duration> timeout) {
+  // The registry lock may have been held by the event pump, which did not survive the fork.
+  if (auto usable = runtime::ensure_not_forked(); !usable) {
+    return std::unexpected(std::move(usable.error()));
+  }
   std::string operation_id = util::uuid_v4();
   EventChannel channel = EventChannel::create();
 

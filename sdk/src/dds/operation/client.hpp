@@ -44,7 +44,8 @@ class RpcOperationClient {
   // Registers a new operation and sends its start request through `rpc` (header from
   // operation_header, operation command 1). Registration comes first, so events that overtake
   // the start reply are kept. No `timeout` means the RPC client's default. If the exchange
-  // fails, the operation is deregistered and the exchange's error returned unchanged.
+  // fails, the operation is deregistered and the exchange's error returned unchanged. In a
+  // process forked after DDS or the runtime started it fails at once with runtime::forked_error().
   std::expected<ApiOperation, CorvaneError> start(const rpc::RpcClient& rpc, int32_t api_id,
                                                   std::string body,
                                                   std::optional<Duration> timeout = std::nullopt);

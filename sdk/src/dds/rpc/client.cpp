@@ -4,6 +4,7 @@
 
 #include "dds/rpc/status.hpp"
 #include "log/log.hpp"
+#include "runtime/fork_guard.hpp"
 #include "runtime/runtime.hpp"
 #include "util/unicode.hpp"
 #include "util/uuid.hpp"
@@ -87,6 +88,10 @@ RpcClient::RpcClient(DdsNode node, DdsPublisher<messages::RpcReqMsg> writer,
 
 std::expected<std::string, CorvaneError> RpcClient::call_with_header(
     std::string header, std::string body, int32_t api_id, std::optional<Duration> timeout) const {
+  // Before anything inherited across a fork is touched: the response lock may be held forever.
+  if (auto usable = runtime::ensure_not_forked(); !usable) {
+    return std::unexpected(std::move(usable.error()));
+  }
   // Timers (startup wait, deadline) are served by the process-wide runtime, made on first use.
   auto runtime = runtime::Runtime::shared();
   if (!runtime) return std::unexpected(CorvaneError(CorvaneError::Other{runtime.error()}));

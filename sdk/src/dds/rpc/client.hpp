@@ -43,7 +43,8 @@ class RpcClient {
 
   // One exchange. `api_id` is used only in log fields: the header must already carry what the
   // service needs. No `timeout` means the client's default. Safe to call from several threads:
-  // exchanges are served one at a time, first come first served.
+  // exchanges are served one at a time, first come first served. In a process forked after DDS
+  // or the runtime started it fails at once with runtime::forked_error().
   std::expected<std::string, CorvaneError> call_with_header(
       std::string header, std::string body, int32_t api_id,
       std::optional<Duration> timeout = std::nullopt) const;
