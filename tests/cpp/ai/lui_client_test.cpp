@@ -242,7 +242,9 @@ TEST(LuiClient, RunOperationDecodesTheFinalBody) {
     EXPECT_EQ(got.outcome, one.expected) << one.body;
     EXPECT_EQ(got.pending, 0);
   }
-  EXPECT_EQ(run(c, Duration::from_secs(5)).outcome, "RPC error: Internal server error: oops");
+  Ran failed = run(c, Duration::from_secs(5));
+  EXPECT_EQ(failed.outcome, "RPC error: Internal server error: oops");
+  EXPECT_EQ(failed.pending, 0);
 }
 
 TEST(LuiClient, StartWithoutAnswerTimesOutAfter3sAndLeavesNothingRegistered) {

@@ -17,6 +17,10 @@ PyLuiClient::create(std::optional<corvane_sdk::types::Duration> startup_wait) {
 namespace {
 using Sdk = corvane_sdk::client::ai::LuiClient;
 using M = ClientMethods<PyLuiClient>;
+namespace sdk = corvane_sdk::client::ai;
+// A recognition request may carry megabytes of audio: the call reads it in place rather than
+// copying it (the object cannot change, and the caller keeps it alive for the whole call).
+using AudioRequest = py::Borrowed<PyLuiRecognizeAudioRequest>;
 }  // namespace
 
 PyMethodDef PyLuiClient::methods[] = {
@@ -31,12 +35,18 @@ PyMethodDef PyLuiClient::methods[] = {
             Returns<>, Arg<"param", PyLuiTtsParameter>>(),
     M::call<"synthesize_speech", &Sdk::synthesize_speech, Returns<PyLuiSynthesizeSpeechResponse>,
             Arg<"req", PyLuiSynthesizeSpeechRequest>>(),
-    M::call<"recognize_audio_once", &Sdk::recognize_audio_once,
-            Returns<PyLuiRecognizeAudioResponse>, Arg<"req", PyLuiRecognizeAudioRequest>>(),
+    M::call<"recognize_audio_once",
+            [](const Sdk& c, const sdk::LuiRecognizeAudioRequest* req) {
+              return c.recognize_audio_once(*req);
+            },
+            Returns<PyLuiRecognizeAudioResponse>, Arg<"req", AudioRequest>>(),
     M::call<"start_audio_recognizer", &Sdk::start_audio_recognizer, Returns<>>(),
     M::call<"stop_audio_recognizer", &Sdk::stop_audio_recognizer, Returns<>>(),
-    M::call<"recognize_audio_in_session", &Sdk::recognize_audio_in_session,
-            Returns<PyLuiRecognizeAudioResponse>, Arg<"req", PyLuiRecognizeAudioRequest>>(),
+    M::call<"recognize_audio_in_session",
+            [](const Sdk& c, const sdk::LuiRecognizeAudioRequest* req) {
+              return c.recognize_audio_in_session(*req);
+            },
+            Returns<PyLuiRecognizeAudioResponse>, Arg<"req", AudioRequest>>(),
     {},
 };
 
