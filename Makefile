@@ -129,11 +129,13 @@ demo: build
 	@sh tests/netns_run.sh $(PYTHON) examples/run_demo.py --build $(BUILD)
 
 # The RPC exchange against the raw DDS echo beneath it, then the Python layer against the SDK's
-# own exchange; each in its own network namespace.
+# own exchange; each in its own network namespace. Then the audio reply decoders against
+# json::parse of the same texts, and the speech operations (bench/speech_bench.py).
 bench: build
 	@sh tests/netns_run.sh $(BUILD)/bench/rpc_roundtrip
 	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
 	  sh tests/netns_run.sh $(PYTHON) bench/get_mode_bench.py --build $(BUILD)
+	@$(BUILD)/bench/audio_records
 	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
 	  sh tests/netns_run.sh $(PYTHON) bench/speech_bench.py --build $(BUILD)
 

@@ -2,7 +2,8 @@
 // a record or the reader's error, never a crash, a hang or a runaway recursion.
 //
 // Every input goes through the general value parser and through the decoder of each reply record
-// of the motion and speech areas. Beyond "no crash", it checks what a caller relies on:
+// of the motion, audio and speech areas (the audio replies with a flattened record declared here
+// as the audio client declares them). Beyond "no crash", it checks what a caller relies on:
 //   - an error carries a message and a position inside the text;
 //   - a parsed value written as compact text parses back to the same value;
 //   - a record that decodes from text decodes the same from the parsed value, and (for records of
@@ -11,9 +12,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check.hpp"
 #include "client/ai/speech_records.hpp"
+#include "client/audio/device_info.hpp"
+#include "client/audio/flattened_info.hpp"
+#include "client/audio/replies.hpp"
 #include "dds/empty_response.hpp"
 #include "dds/rpc/typed_calls.hpp"
 #include "json/reader.hpp"
@@ -26,9 +31,37 @@
 
 namespace json = corvane_sdk::json;
 namespace types = corvane_sdk::types;
+namespace audio = corvane_sdk::client::audio;
 using corvane_fuzz::require;
 
 namespace {
+
+// The audio replies that carry a flattened record, and the two device lists.
+template <class Info>
+struct FlattenedReply {
+  int32_t ret_code = 0;
+  std::string ret_msg;
+  Info info;
+  static constexpr auto json_record() {
+    using R = FlattenedReply;
+    return json::record("Response", json::field("ret_code", &R::ret_code),
+                        json::field("ret_msg", &R::ret_msg, json::kDefaulted),
+                        json::flatten(&R::info));
+  }
+};
+
+template <class Device>
+struct DevicesReply {
+  int32_t ret_code = 0;
+  std::string ret_msg;
+  std::vector<Device> devices;
+  static constexpr auto json_record() {
+    using R = DevicesReply;
+    return json::record("Response", json::field("ret_code", &R::ret_code),
+                        json::field("ret_msg", &R::ret_msg, json::kDefaulted),
+                        json::field("devices", &R::devices, json::kDefaulted));
+  }
+};
 
 // Lines are counted by line feeds; a column may point one past the last character of its line.
 void check_error(const json::JsonError& e, std::string_view text) {
@@ -93,5 +126,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_record<types::Posture>(text, value, false);
   check_record<types::CustomTrainedTraj>(text, value, false);
   check_record<types::DexterousFingerParameter>(text, value, false);
+
+  check_record<audio::ServiceResult>(text, value, true);
+  check_record<audio::RegisterClientResponse>(text, value, true);
+  check_record<audio::InitPlayerResponse>(text, value, true);
+  check_record<audio::InitRecorderResponse>(text, value, true);
+  check_record<audio::InitCaptureStreamResponse>(text, value, true);
+  check_record<audio::DoaAngleResponse>(text, value, true);
+  check_record<audio::SystemVolumeResponse>(text, value, false);
+  check_record<audio::SystemMuteResponse>(text, value, true);
+  check_record<DevicesReply<audio::AudioDeviceInfo>>(text, value, true);
+  check_record<DevicesReply<audio::BluetoothDeviceInfo>>(text, value, true);
+  check_record<FlattenedReply<audio::AudioCaptureStreamInfo>>(text, value, true);
+  check_record<FlattenedReply<audio::BluetoothConnectResult>>(text, value, true);
   return 0;
 }

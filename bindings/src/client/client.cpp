@@ -1,6 +1,7 @@
 #include "client/client.hpp"
 
 #include "client/ai/register.hpp"
+#include "client/audio/register.hpp"
 #include "client/corvane/register.hpp"
 #include "client/lui/register.hpp"
 #include "lib/py/module_entry.hpp"
@@ -25,6 +26,7 @@ namespace corvane_sdk_bindings::client {
 py::PyResult<void> register_classes(PyObject* module) {
   if (auto r = corvane::register_(module); !r) return r;
   if (auto r = ai::register_(module); !r) return r;
+  if (auto r = audio::register_(module); !r) return r;
   if (auto r = lui::register_(module); !r) return r;
   return {};
 }

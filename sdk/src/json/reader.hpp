@@ -50,6 +50,14 @@ class Reader {
   int peek() const { return i_ < text_.size() ? static_cast<unsigned char>(text_[i_]) : -1; }
   void bump() { ++i_; }
 
+  // The offset of the next byte, and the text from an earlier offset up to it.
+  size_t offset() const { return i_; }
+  std::string_view text_from(size_t start) const { return text_.substr(start, i_ - start); }
+
+  // A reader over a value that an enclosing record kept aside for its flattened member.
+  bool kept() const { return kept_; }
+  void set_kept() { kept_ = true; }
+
   // An error positioned at the last consumed character, or at the next character.
   JsonError error(std::string_view message) const;
   JsonError peek_error(std::string_view message) const;
@@ -99,6 +107,7 @@ class Reader {
   std::string_view text_;
   size_t i_ = 0;
   int remaining_depth_ = 128;
+  bool kept_ = false;
   std::string scratch_;
 };
 

@@ -35,6 +35,15 @@
 // is std::nullopt (in the array form it needs kDefaulted to be left out); a kDefaulted field
 // absent from an object or from the end of an array keeps the value it has in a
 // default-constructed record. null is refused by every other field.
+//
+// A flattened member (json::flatten(&R::info), at most one per record) is a record whose keys
+// stand beside the enclosing record's own keys. Such a record reads only from an object: its own
+// keys are taken by name (repeats refused), every other member is kept aside as its key and its
+// value's text, in text order. At the closing brace the enclosing record's missing fields fail
+// first; then the flattened record is read from the kept members by the object rules above, each
+// value from its own text (so a repeated key inside a kept object still fails), and a record's
+// array form there with surplus elements fails with "invalid length" as from a JsonValue. Errors
+// of that second reading point at the enclosing object's closing brace.
 #pragma once
 
 #include <array>
@@ -67,6 +76,7 @@ enum FieldFlag : unsigned {
   kRequired = 0,
   kDefaulted = 1u << 0,  // may be absent from an object or from the end of an array
   kOmitEmpty = 1u << 1,  // not written while empty (nullopt, empty text or empty list)
+  kFlattened = 1u << 2,  // a record whose keys stand among the enclosing record's (see above)
 };
 
 template <class T, class M>
@@ -79,6 +89,12 @@ struct Field {
 template <class T, class M>
 constexpr Field<T, M> field(std::string_view key, M T::*member, unsigned flags = kRequired) {
   return Field<T, M>{key, member, flags};
+}
+
+// A member record read from, and written among, the enclosing record's own keys.
+template <class T, class M>
+constexpr Field<T, M> flatten(M T::*member) {
+  return Field<T, M>{{}, member, kFlattened};
 }
 
 template <class T, class... Fs>
@@ -97,10 +113,25 @@ concept JsonRecord = requires {
   T::json_record();
 };
 
-// An enumeration whose valid codes, read as unsigned, are below `count`; others fail with
-// "invalid value: integer `N`, expected <expecting>". Specialise with those two members.
+// An enumeration whose valid codes, read as unsigned, are below `count` (so negative codes fail
+// too); others fail with "invalid value: integer `N`, expected <expecting>", or, when the
+// specialisation has `message` in place of `expecting`, with exactly that text.
 template <class E>
 struct EnumRange;
+
+// The range of an enumeration with N codes (0 to N-1) whose other codes fail with the bare
+// text "invalid value": `template <> struct EnumRange<E> : EnumRangeInvalidValue<3> {};`
+template <uint64_t N>
+struct EnumRangeInvalidValue {
+  static constexpr uint64_t count = N;
+  static constexpr std::string_view message = "invalid value";
+};
+
+// A member of an object kept aside for a flattened record: its key, and its value's text.
+struct KeptMember {
+  std::string key;
+  std::string_view value;
+};
 
 // Codec<T>: read (from text), from_value, write (compact text) and to_value. Errors from
 // from_value carry no position.
@@ -144,7 +175,10 @@ template <class Tuple>
 size_t index_of(const Tuple& fields, std::string_view key) {
   size_t idx = std::tuple_size_v<Tuple>;
   [&]<size_t... I>(std::index_sequence<I...>) {
-    (void)((std::get<I>(fields).key == key ? (idx = I, true) : false) || ...);
+    (void)(((!(std::get<I>(fields).flags & kFlattened) && std::get<I>(fields).key == key)
+                ? (idx = I, true)
+                : false) ||
+           ...);
   }
   (std::make_index_sequence<std::tuple_size_v<Tuple>>{});
   return idx;
@@ -359,9 +393,13 @@ struct Codec<E> {
   static ReadStatus check(U raw) {
     if constexpr (requires { EnumRange<E>::count; }) {
       if (static_cast<std::make_unsigned_t<U>>(raw) >= EnumRange<E>::count) {
-        auto found = std::is_signed_v<U> ? Unexpected::of_signed(static_cast<int64_t>(raw))
-                                         : Unexpected::of_unsigned(static_cast<uint64_t>(raw));
-        return detail::fail(invalid_value(found, EnumRange<E>::expecting));
+        if constexpr (requires { EnumRange<E>::message; }) {
+          return detail::fail(JsonError{std::string(EnumRange<E>::message)});
+        } else {
+          auto found = std::is_signed_v<U> ? Unexpected::of_signed(static_cast<int64_t>(raw))
+                                           : Unexpected::of_unsigned(static_cast<uint64_t>(raw));
+          return detail::fail(invalid_value(found, EnumRange<E>::expecting));
+        }
       }
     }
     return {};
@@ -479,6 +517,16 @@ struct Codec<T> {
   static constexpr auto kSpec = T::json_record();
   static constexpr size_t kSize = std::tuple_size_v<decltype(kSpec.fields)>;
   using Seen = std::array<bool, kSize + 1>;  // one spare slot keeps empty records simple
+  // The index of the flattened member; kSize when the record has none.
+  static constexpr size_t kFlat = [] {
+    size_t idx = kSize;
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      (void)(((std::get<I>(kSpec.fields).flags & kFlattened) ? (idx = I, true) : false) || ...);
+    }
+    (std::make_index_sequence<kSize>{});
+    return idx;
+  }();
+  static constexpr bool kHasFlattened = kFlat < kSize;
 
   static std::string expecting() {
     std::string s = "struct ";
@@ -497,6 +545,10 @@ struct Codec<T> {
     int c = r.peek_ws();
     if (c < 0) return detail::fail(r.peek_error(msg::kEofValue));
     if (c != '[' && c != '{') return detail::fail(r.invalid_type_here(expecting()));
+    if constexpr (kHasFlattened) {
+      // Its keys are spread among the object's: there is no array form.
+      if (c == '[') return detail::fail(r.invalid_type_here(expecting()));
+    }
     if (auto s = r.enter(); !s) return s;
     r.bump();
     ReadStatus ret = c == '[' ? read_array(r, out) : read_object(r, out);
@@ -514,12 +566,26 @@ struct Codec<T> {
   static ReadStatus from_value(const JsonValue& v, T& out) {
     if (auto* obj = v.if_object()) {
       Seen seen{};
-      for (const auto& [key, value] : *obj) {
-        if (auto s = take_member(key, value, seen, out); !s) return s;
+      if constexpr (kHasFlattened) {
+        std::vector<std::pair<std::string, JsonValue>> kept;
+        for (const auto& [key, value] : *obj) {
+          if (detail::index_of(kSpec.fields, key) == kSize) {
+            kept.emplace_back(key, value);
+          } else if (auto s = take_member(key, value, seen, out); !s) {
+            return s;
+          }
+        }
+        if (auto s = check_missing(seen); !s) return s;
+        const auto& fld = std::get<kFlat>(kSpec.fields);
+        return Codec<MemberOf<decltype(fld)>>::from_members(kept, out.*fld.member);
+      } else {
+        for (const auto& [key, value] : *obj) {
+          if (auto s = take_member(key, value, seen, out); !s) return s;
+        }
+        return check_missing(seen);
       }
-      return check_missing(seen);
     }
-    if (auto* arr = v.if_array()) {
+    if (auto* arr = v.if_array(); arr && !kHasFlattened) {
       ReadStatus st;
       [&]<size_t... I>(std::index_sequence<I...>) {
         (void)((st = element_from_value<I>(*arr, out)) && ...);
@@ -545,13 +611,51 @@ struct Codec<T> {
     return check_missing(seen);
   }
 
+  // The object form over members that an enclosing record kept aside, in their text order, each
+  // value read from its own text. Errors carry no position.
+  static ReadStatus from_kept(std::span<const KeptMember> members, T& out) {
+    static_assert(!kHasFlattened, "a flattened record has no flattened member of its own");
+    Seen seen{};
+    for (const auto& member : members) {
+      size_t idx = detail::index_of(kSpec.fields, member.key);
+      if (idx == kSize) continue;
+      if constexpr (kSize > 0) {
+        if (seen[idx]) return detail::fail(duplicate_field(member.key));
+        seen[idx] = true;
+        Reader sub(member.value);
+        sub.set_kept();
+        auto st = detail::with_field(kSpec.fields, idx, [&](const auto& fld) {
+          return Codec<MemberOf<decltype(fld)>>::read(sub, out.*fld.member);
+        });
+        if (!st) {
+          st.error().line = 0;
+          st.error().column = 0;
+          return st;
+        }
+      }
+    }
+    return check_missing(seen);
+  }
+
   static void write(std::string& out, const T& v) {
     out.push_back('{');
     bool first = true;
+    write_members(out, v, first);
+    out.push_back('}');
+  }
+
+  // The members of the object form without its braces; `first` tells whether none was written.
+  static void write_members(std::string& out, const T& v, bool& first) {
     std::apply(
         [&](const auto&... f) {
           auto one = [&](const auto& fld) {
             const auto& m = v.*fld.member;
+            if constexpr (JsonRecord<std::remove_cvref_t<decltype(m)>>) {
+              if (fld.flags & kFlattened) {
+                Codec<std::remove_cvref_t<decltype(m)>>::write_members(out, m, first);
+                return;
+              }
+            }
             if ((fld.flags & kOmitEmpty) && detail::is_empty(m)) return;
             if (!first) out.push_back(',');
             first = false;
@@ -563,7 +667,6 @@ struct Codec<T> {
           (void)one;  // records without fields
         },
         kSpec.fields);
-    out.push_back('}');
   }
 
   static JsonValue to_value(const T& v) {
@@ -572,6 +675,14 @@ struct Codec<T> {
         [&](const auto&... f) {
           auto one = [&](const auto& fld) {
             const auto& m = v.*fld.member;
+            if constexpr (JsonRecord<std::remove_cvref_t<decltype(m)>>) {
+              if (fld.flags & kFlattened) {
+                JsonValue inner = Codec<std::remove_cvref_t<decltype(m)>>::to_value(m);
+                for (auto& [key, value] : *inner.if_object())
+                  obj.insert_or_assign(key, std::move(value));
+                return;
+              }
+            }
             if ((fld.flags & kOmitEmpty) && detail::is_empty(m)) return;
             obj.insert_or_assign(std::string(fld.key),
                                  Codec<std::remove_cvref_t<decltype(m)>>::to_value(m));
@@ -591,14 +702,24 @@ struct Codec<T> {
     Seen seen{};
     bool first = true;
     std::string_view key;
+    [[maybe_unused]] std::vector<KeptMember> kept;  // for the flattened member
     for (;;) {
       auto more = r.next_key(first, key);
       if (!more) return detail::fail(std::move(more.error()));
       if (!*more) break;
       size_t idx = detail::index_of(kSpec.fields, key);
       if (idx == kSize) {
-        if (auto s = r.object_colon(); !s) return s;
-        if (auto s = r.skip_value(); !s) return s;
+        if constexpr (kHasFlattened) {
+          std::string kept_key(key);
+          if (auto s = r.object_colon(); !s) return s;
+          r.peek_ws();
+          const size_t start = r.offset();
+          if (auto s = r.skip_value(); !s) return s;
+          kept.push_back({std::move(kept_key), r.text_from(start)});
+        } else {
+          if (auto s = r.object_colon(); !s) return s;
+          if (auto s = r.skip_value(); !s) return s;
+        }
         continue;
       }
       // A record without fields never gets here; the guard keeps `seen[idx]` out of its code.
@@ -612,7 +733,12 @@ struct Codec<T> {
         if (!st) return st;
       }
     }
-    return check_missing(seen);
+    if (auto s = check_missing(seen); !s) return s;
+    if constexpr (kHasFlattened) {
+      const auto& fld = std::get<kFlat>(kSpec.fields);
+      return Codec<MemberOf<decltype(fld)>>::from_kept(kept, out.*fld.member);
+    }
+    return {};
   }
 
   static ReadStatus read_array(Reader& r, T& out) {
@@ -622,7 +748,23 @@ struct Codec<T> {
       (void)((st = element_from_text<I>(r, first, out)) && ...);
     }
     (std::make_index_sequence<kSize>{});
+    if (st && r.kept()) return surplus_elements(r, first);
     return st;
+  }
+
+  // Read from a kept value, surplus elements are a length error (as from a JsonValue) rather
+  // than trailing characters.
+  static ReadStatus surplus_elements(Reader& r, bool& first) {
+    size_t length = kSize;
+    for (;;) {
+      auto more = r.next_element(first);
+      if (!more) return detail::fail(std::move(more.error()));
+      if (!*more) break;
+      if (auto s = r.skip_value(); !s) return s;
+      ++length;
+    }
+    if (length > kSize) return detail::fail(invalid_length(length, "fewer elements in array"));
+    return {};
   }
 
   template <size_t I>
@@ -662,7 +804,7 @@ struct Codec<T> {
     [&]<size_t... I>(std::index_sequence<I...>) {
       (void)(([&] {
                const auto& fld = std::get<I>(kSpec.fields);
-               if (seen[I] || (fld.flags & kDefaulted) ||
+               if (seen[I] || (fld.flags & (kDefaulted | kFlattened)) ||
                    detail::IsOptional<MemberOf<decltype(fld)>>::value) {
                  return true;
                }

@@ -67,7 +67,30 @@ struct Mixed {
   }
 };
 
+// A record lying flattened beside the keys of its enclosing record.
+enum class Level : int32_t { LOW = 0, HIGH = 1 };
+
+struct Inner {
+  Position where;
+  Level level = Level::LOW;
+  static constexpr auto json_record() {
+    return record("Inner", field("where", &Inner::where),
+                  field("level", &Inner::level, kDefaulted));
+  }
+};
+
+struct Outer {
+  int32_t code = 0;
+  Inner inner;
+  static constexpr auto json_record() {
+    return record("Outer", field("code", &Outer::code), flatten(&Outer::inner));
+  }
+};
+
 }  // namespace
+
+template <>
+struct EnumRange<Level> : EnumRangeInvalidValue<2> {};
 
 template <>
 struct EnumRange<Profile> {
@@ -299,6 +322,37 @@ TEST(JsonRecord, DecodesFromMembersInTheirOrder) {
   members.emplace_back("mode", 5);
   EXPECT_EQ(from_members<Mode>(members).error().message, "duplicate field `mode`");
   EXPECT_EQ(from_members<Mode>({}).error().message, "missing field `mode`");
+}
+
+TEST(JsonRecord, FlattenedMembersReadFromTheirOwnTextAndWriteInline) {
+  const char* text = "{\"where\":[1,2,3],\"x\":{\"level\":9},\"code\":4,\"level\":1}";
+  auto o = from_str<Outer>(text);
+  ASSERT_TRUE(o) << o.error().display();
+  EXPECT_EQ(o->code, 4);
+  EXPECT_EQ(o->inner.where.z, 3.0f);
+  EXPECT_EQ(o->inner.level, Level::HIGH);
+  EXPECT_EQ(to_json_text(*o), "{\"code\":4,\"where\":{\"x\":1.0,\"y\":2.0,\"z\":3.0},\"level\":1}");
+  EXPECT_EQ(to_string(to_value(*o)),
+            "{\"code\":4,\"level\":1,\"where\":{\"x\":1.0,\"y\":2.0,\"z\":3.0}}");
+  auto back = from_str<Outer>(to_json_text(*o));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(to_json_text(*back), to_json_text(*o));
+
+  // From a JsonValue: the same rules, without positions (and without the text's repeats).
+  const std::pair<std::string, std::string> value_cases[] = {
+      {text, "ok"},
+      {"{\"where\":[1,2,3]}", "missing field `code`"},
+      {"{\"code\":1}", "missing field `where`"},
+      {"{\"code\":1,\"where\":[1,2,3],\"level\":2}", "invalid value"},
+      {"{\"code\":1,\"where\":[1,2,3,4]}", "invalid length 4, expected fewer elements in array"},
+      {"[1,[1,2,3]]", "invalid type: sequence, expected struct Outer"},
+  };
+  for (const auto& [input, error] : value_cases) {
+    auto r = from_value<Outer>(*parse(input));
+    EXPECT_EQ(r ? "ok" : r.error().display(), error) << input;
+  }
+  // A flattened member's key is never matched by an empty JSON key.
+  EXPECT_EQ(error_of<Outer>("{\"code\":1,\"\":{}}"), "missing field `where` at line 1 column 16");
 }
 
 }  // namespace

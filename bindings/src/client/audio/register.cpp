@@ -1,0 +1,27 @@
+#include "client/audio/register.hpp"
+
+#include "client/audio/device_info_classes.hpp"
+#include "client/audio/enum_classes.hpp"
+#include "client/audio/flattened_info_classes.hpp"
+#include "client/audio/option_classes.hpp"
+#include "client/audio/reply_classes.hpp"
+#include "client/audio/session_info_classes.hpp"
+#include "lib/py/module_entry.hpp"
+
+namespace corvane_sdk_bindings::client::audio {
+
+// The order is the order of the names in __all__. The audio client class goes last, once it
+// exists.
+py::PyResult<void> register_(PyObject* module) {
+  return py::add_classes<
+      PyAudioSourceType, PyPlayerPriority, PyPlayerState, PyRecorderState,
+      PyAudioCaptureStreamState, PyPcmFormat, PyPlayerInitOptions, PyRecorderInitOptions,
+      PyAudioCaptureStreamOptions, PyInitPlayerResponse, PyInitRecorderResponse,
+      PyInitCaptureStreamResponse, PyPlayerInfo, PyRecorderInfo, PyAudioCaptureStreamInfo,
+      PyAudioDeviceQueryType, PyAudioDeviceDirection, PyAudioDeviceTransport,
+      PyAudioDeviceBackendAffinity, PyBluetoothDeviceState, PyBluetoothMajorClass,
+      PyBluetoothAudioProfile, PyAudioDeviceInfo, PyBluetoothDeviceInfo, PyBluetoothScanOptions,
+      PyBluetoothConnectOptions, PyBluetoothConnectResult>(module);
+}
+
+}  // namespace corvane_sdk_bindings::client::audio

@@ -1,0 +1,14 @@
+// The audio area's classes, added to the module in their fixed order.
+#pragma once
+
+#include "lib/py/python.hpp"
+
+#include "lib/py/py_err.hpp"
+
+namespace corvane_sdk_bindings::client::audio {
+
+// Adds the enumerations, the option classes and the info and reply classes, in this order; the
+// first failure ends it and is returned unchanged (the classes added before it stay).
+py::PyResult<void> register_(PyObject* module);
+
+}  // namespace corvane_sdk_bindings::client::audio
