@@ -37,8 +37,11 @@ std::unique_ptr<FakeRobot> robot(const std::string& events = "[]") {
   return r ? std::move(*r) : nullptr;
 }
 
+// Made with another service topic, which the client replaces by its own: every test below sees
+// its requests on "rt/LuiApiTopicReq".
 LuiClient client() {
-  auto c = LuiClient::with_startup_wait(Duration::from_millis(300));
+  auto c = LuiClient::with_options(
+      {"rt/SomeOtherTopic", Duration::from_secs(5), Duration::from_millis(300), 0});
   EXPECT_TRUE(c) << c.error().display();
   return std::move(*c);
 }
