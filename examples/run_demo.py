@@ -18,8 +18,6 @@ import tempfile
 import time
 from pathlib import Path
 
-import speech_demo
-
 HERE = Path(__file__).resolve().parent
 
 SCRIPT = {
@@ -32,8 +30,9 @@ SCRIPT = {
     },
     "gripper": True,
 }
-SCRIPT["services"].update(speech_demo.FAKE_SERVICES)
-SCRIPT["event_topics"] = speech_demo.FAKE_EVENT_TOPICS
+SCRIPT["services"].update(__import__("audio_demo").SERVICES)  # the audio example's services
+SCRIPT["services"].update(__import__("speech_demo").FAKE_SERVICES)  # and the speech example's
+SCRIPT["event_topics"] = __import__("speech_demo").FAKE_EVENT_TOPICS
 
 
 def wait_ready(proc, timeout):
@@ -97,13 +96,14 @@ def main():
                 p for p in (str(build / "python"), env.get("PYTHONPATH", "")) if p)
             example = subprocess.run(
                 [sys.executable, str(HERE / "motion_demo.py"), "--startup-wait", "0.5"], env=env)
-            print()
-            example = subprocess.run([sys.executable, str(HERE / "speech_demo.py"), "--startup-wait",
-                                      "0.5"], env=env) if example.returncode == 0 else example
+            audio = subprocess.run(
+                [sys.executable, str(HERE / "audio_demo.py"), "--startup-wait", "0.5"], env=env)
+            speech = subprocess.run(
+                [sys.executable, str(HERE / "speech_demo.py"), "--startup-wait", "0.5"], env=env)
             # Give the gripper samples, written without an answer, a moment to be recorded.
             time.sleep(0.2)
             print_records(record_path)
-            return example.returncode
+            return example.returncode or audio.returncode or speech.returncode
         finally:
             proc.stdin.close()
             proc.terminate()

@@ -2,8 +2,8 @@
 // a record or the reader's error, never a crash, a hang or a runaway recursion.
 //
 // Every input goes through the general value parser and through the decoder of each reply record
-// of the motion, audio and speech areas (the audio replies with a flattened record declared here
-// as the audio client declares them). Beyond "no crash", it checks what a caller relies on:
+// of the motion, audio and speech areas (the audio client's own operation replies included).
+// Beyond "no crash", it checks what a caller relies on:
 //   - an error carries a message and a position inside the text;
 //   - a parsed value written as compact text parses back to the same value;
 //   - a record that decodes from text decodes the same from the parsed value, and (for records of
@@ -18,6 +18,7 @@
 #include "client/ai/speech_records.hpp"
 #include "client/audio/device_info.hpp"
 #include "client/audio/flattened_info.hpp"
+#include "client/audio/operation_replies.hpp"
 #include "client/audio/replies.hpp"
 #include "dds/empty_response.hpp"
 #include "dds/rpc/typed_calls.hpp"
@@ -35,33 +36,6 @@ namespace audio = corvane_sdk::client::audio;
 using corvane_fuzz::require;
 
 namespace {
-
-// The audio replies that carry a flattened record, and the two device lists.
-template <class Info>
-struct FlattenedReply {
-  int32_t ret_code = 0;
-  std::string ret_msg;
-  Info info;
-  static constexpr auto json_record() {
-    using R = FlattenedReply;
-    return json::record("Response", json::field("ret_code", &R::ret_code),
-                        json::field("ret_msg", &R::ret_msg, json::kDefaulted),
-                        json::flatten(&R::info));
-  }
-};
-
-template <class Device>
-struct DevicesReply {
-  int32_t ret_code = 0;
-  std::string ret_msg;
-  std::vector<Device> devices;
-  static constexpr auto json_record() {
-    using R = DevicesReply;
-    return json::record("Response", json::field("ret_code", &R::ret_code),
-                        json::field("ret_msg", &R::ret_msg, json::kDefaulted),
-                        json::field("devices", &R::devices, json::kDefaulted));
-  }
-};
 
 // Lines are counted by line feeds; a column may point one past the last character of its line.
 void check_error(const json::JsonError& e, std::string_view text) {
@@ -135,9 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_record<audio::DoaAngleResponse>(text, value, true);
   check_record<audio::SystemVolumeResponse>(text, value, false);
   check_record<audio::SystemMuteResponse>(text, value, true);
-  check_record<DevicesReply<audio::AudioDeviceInfo>>(text, value, true);
-  check_record<DevicesReply<audio::BluetoothDeviceInfo>>(text, value, true);
-  check_record<FlattenedReply<audio::AudioCaptureStreamInfo>>(text, value, true);
-  check_record<FlattenedReply<audio::BluetoothConnectResult>>(text, value, true);
+  check_record<audio::op::get_player_info::Response>(text, value, false);
+  check_record<audio::op::get_recorder_info::Response>(text, value, true);
+  check_record<audio::op::get_devices::Response>(text, value, true);
+  check_record<audio::op::get_bluetooth_devices::Response>(text, value, true);
+  check_record<audio::op::get_capture_stream_info::Response>(text, value, true);
+  check_record<audio::op::connect_bluetooth_device::Response>(text, value, true);
   return 0;
 }

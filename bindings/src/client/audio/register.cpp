@@ -1,5 +1,6 @@
 #include "client/audio/register.hpp"
 
+#include "client/audio/audio_client_class.hpp"
 #include "client/audio/device_info_classes.hpp"
 #include "client/audio/enum_classes.hpp"
 #include "client/audio/flattened_info_classes.hpp"
@@ -10,8 +11,7 @@
 
 namespace corvane_sdk_bindings::client::audio {
 
-// The order is the order of the names in __all__. The audio client class goes last, once it
-// exists.
+// The order is the order of the names in __all__; the audio client class goes last.
 py::PyResult<void> register_(PyObject* module) {
   return py::add_classes<
       PyAudioSourceType, PyPlayerPriority, PyPlayerState, PyRecorderState,
@@ -21,7 +21,7 @@ py::PyResult<void> register_(PyObject* module) {
       PyAudioDeviceQueryType, PyAudioDeviceDirection, PyAudioDeviceTransport,
       PyAudioDeviceBackendAffinity, PyBluetoothDeviceState, PyBluetoothMajorClass,
       PyBluetoothAudioProfile, PyAudioDeviceInfo, PyBluetoothDeviceInfo, PyBluetoothScanOptions,
-      PyBluetoothConnectOptions, PyBluetoothConnectResult>(module);
+      PyBluetoothConnectOptions, PyBluetoothConnectResult, PyAudioClient>(module);
 }
 
 }  // namespace corvane_sdk_bindings::client::audio

@@ -7,8 +7,8 @@
 
 namespace corvane_sdk_bindings::client::audio {
 
-// Adds the enumerations, the option classes and the info and reply classes, in this order; the
-// first failure ends it and is returned unchanged (the classes added before it stay).
+// Adds the enumerations, the option classes, the info and reply classes and AudioClient, in this
+// order; the first failure ends it and is returned unchanged (the classes added before it stay).
 py::PyResult<void> register_(PyObject* module);
 
 }  // namespace corvane_sdk_bindings::client::audio

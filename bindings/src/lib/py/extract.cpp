@@ -98,6 +98,20 @@ PyResult<size_t> sequence_hint(PyObject* object) {
 
 }  // namespace detail
 
+PyResult<std::vector<uint8_t>> From<Bytes>::extract(PyObject* object) {
+  // The buffer of a bytes or bytearray object is copied whole; going item by item would make a
+  // Python integer per byte.
+  if (PyBytes_Check(object)) {
+    const auto* data = reinterpret_cast<const uint8_t*>(PyBytes_AS_STRING(object));
+    return std::vector<uint8_t>(data, data + PyBytes_GET_SIZE(object));
+  }
+  if (PyByteArray_Check(object)) {
+    const auto* data = reinterpret_cast<const uint8_t*>(PyByteArray_AS_STRING(object));
+    return std::vector<uint8_t>(data, data + PyByteArray_GET_SIZE(object));
+  }
+  return From<std::vector<uint8_t>>::extract(object);
+}
+
 PyResult<bool> From<bool>::extract(PyObject* object) {
   if (object == Py_True) return true;
   if (object == Py_False) return false;

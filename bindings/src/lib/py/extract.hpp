@@ -21,6 +21,9 @@
 //   std::optional  None (or an absent argument) gives nullopt
 //   Omittable      an absent argument gives nullopt; None is converted like any other object
 //   As<Kind, T>    converted as Kind, handed on as T (an SDK enumeration)
+//   Bytes          byte data: bytes and bytearray (subclasses too) copied from their buffer in
+//                  one step; any other object under the list rule, each item an integer from 0 to
+//                  255 (beyond: OverflowError); a str is "Can't extract `str` to `Vec`"
 //   enumeration and value classes: an instance of exactly that class (enum_class.hpp,
 //                  value_class.hpp)
 #pragma once
@@ -169,6 +172,15 @@ struct From<std::vector<T>> {
     if (PyErr_Occurred()) return fetch_error();
     return out;
   }
+};
+
+// Byte data (audio samples and the like), handed on as a vector of bytes.
+struct Bytes {};
+
+template <>
+struct From<Bytes> {
+  using Out = std::vector<uint8_t>;
+  static PyResult<Out> extract(PyObject* object);
 };
 
 // A tuple (or a subclass) of exactly sizeof...(Ts) items, converted in order; anything else is

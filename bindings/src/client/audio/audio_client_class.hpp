@@ -1,0 +1,38 @@
+// The Python class AudioClient over the SDK audio client. Each object holds one shared handle to
+// its SDK client; every call takes a second one for as long as it runs. Construction creates
+// nothing: the SDK client registers on its first call and makes each operation's RpcClient (and
+// DDS participant) on that operation's first call.
+//
+// `init` registers (or returns the id already held); `client_id` reads the held id without the
+// runtime. The 33 operation methods convert their arguments in parameter order (nothing is sent,
+// no request id drawn and no startup wait served unless all convert), run one SDK operation and
+// return None, a value, or new info objects.
+#pragma once
+
+#include "lib/py/python.hpp"
+
+#include <expected>
+#include <memory>
+#include <optional>
+
+#include "client/audio/audio_client.hpp"
+#include "lib/client_class.hpp"
+#include "types/duration.hpp"
+#include "types/error.hpp"
+
+namespace corvane_sdk_bindings::client::audio {
+
+struct PyAudioClient : ClientClass<PyAudioClient, corvane_sdk::client::audio::AudioClient> {
+  static constexpr const char* name = "AudioClient";
+  static constexpr const char* full_name = "corvane_sdk_bindings::client::audio::PyAudioClient";
+
+  // No startup wait given: the SDK client's default of 3 s.
+  static std::expected<std::shared_ptr<corvane_sdk::client::audio::AudioClient>,
+                       corvane_sdk::CorvaneError>
+  create(std::optional<corvane_sdk::types::Duration> startup_wait);
+
+  // The 35 methods, in the class's order, then the end marker.
+  static PyMethodDef methods[];
+};
+
+}  // namespace corvane_sdk_bindings::client::audio
