@@ -139,6 +139,11 @@ def main():
           f"per side in {args.rounds} alternating rounds")
     print(line("SDK LuiClient::recognize_audio_once", sdk_us))
     print(line("Python LuiClient.recognize_audio_once()", py_us))
+    fast = 1.5 * min(percentile(sdk_us, 0.1), percentile(py_us, 0.1))
+    print(f"   calls slower than 1.5 x the fast mode ({fast / 1000:.1f} ms): SDK "
+          f"{sum(v > fast for v in sdk_us) / len(sdk_us) * 100:.0f}%, Python "
+          f"{sum(v > fast for v in py_us) / len(py_us) * 100:.0f}%; p10 "
+          f"{(percentile(py_us, 0.1) / percentile(sdk_us, 0.1) - 1) * 100:+.1f}%")
     ok = added <= PYTHON_LAYER_BUDGET
     failed |= not ok
     print(f"   the Python layer adds {added * 100:+.1f}% at p50 "
