@@ -131,7 +131,8 @@ demo: build
 # The RPC exchange against the raw DDS echo beneath it, then the Python layer against the SDK's
 # own exchange; each in its own network namespace. Then the audio reply decoders against
 # json::parse of the same texts, send_pcm_data against an exchange of the same body, and
-# AudioClient's latency beside get_mode and its threads, descriptors and memory.
+# AudioClient's latency beside get_mode and its threads, descriptors and memory; then the
+# speech operations (bench/speech_bench.py).
 bench: build
 	@sh tests/netns_run.sh $(BUILD)/bench/rpc_roundtrip
 	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
@@ -140,6 +141,8 @@ bench: build
 	@sh tests/netns_run.sh $(BUILD)/bench/audio_pcm
 	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
 	  sh tests/netns_run.sh $(PYTHON) bench/audio_bench.py --build $(BUILD)
+	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
+	  sh tests/netns_run.sh $(PYTHON) bench/speech_bench.py --build $(BUILD)
 	@sh tests/netns_run.sh $(PYTHON) bench/detections_bench.py --build $(BUILD)
 
 format:

@@ -1,5 +1,5 @@
-"""Runs the motion, audio and perception examples against the fake robot service, so that they
-work on any machine.
+"""Runs the motion, audio, speech and perception examples against the fake robot service, so
+that they work on any machine.
 
     python3 examples/run_demo.py --build build
 
@@ -32,6 +32,8 @@ SCRIPT = {
     "gripper": True,
 }
 SCRIPT["services"].update(__import__("audio_demo").SERVICES)  # the audio example's services
+SCRIPT["services"].update(__import__("speech_demo").FAKE_SERVICES)  # and the speech example's
+SCRIPT["event_topics"] = __import__("speech_demo").FAKE_EVENT_TOPICS
 SCRIPT["services"].update(json.loads((HERE / "perception_services.json").read_text()))
 
 
@@ -58,8 +60,10 @@ def print_records(path):
     for line in path.read_text(encoding="utf-8").splitlines():
         record = json.loads(line)
         if record.get("kind") == "request":
+            body = record["body"]
+            body = body if len(body) <= 200 else f"{body[:200]}... ({len(body)} characters)"
             print(f"  request  {record['topic']}  header={record['header']}  "
-                  f"body={record['body'] or '(empty)'}")
+                  f"body={body or '(empty)'}")
         elif record.get("kind") == "sample" and record.get("topic") == "rt/gripper_control":
             print(f"  sample   rt/gripper_control  hand={record['hand']} "
                   f"position={record['position']} force={record['force']} "
@@ -96,13 +100,16 @@ def main():
                 [sys.executable, str(HERE / "motion_demo.py"), "--startup-wait", "0.5"], env=env)
             audio = subprocess.run(
                 [sys.executable, str(HERE / "audio_demo.py"), "--startup-wait", "0.5"], env=env)
+            speech = subprocess.run(
+                [sys.executable, str(HERE / "speech_demo.py"), "--startup-wait", "0.5"], env=env)
             perception = subprocess.run(
                 [sys.executable, str(HERE / "perception_demo.py"), "--startup-wait", "0.5"],
                 env=env)
             # Give the gripper samples, written without an answer, a moment to be recorded.
             time.sleep(0.2)
             print_records(record_path)
-            return example.returncode or audio.returncode or perception.returncode
+            return (example.returncode or audio.returncode or speech.returncode
+                    or perception.returncode)
         finally:
             proc.stdin.close()
             proc.terminate()

@@ -2,8 +2,8 @@
 // a record or the reader's error, never a crash, a hang or a runaway recursion.
 //
 // Every input goes through the general value parser and through the decoder of each reply record
-// of the motion and audio areas (the audio client's own operation replies included). Beyond "no
-// crash", it checks what a caller relies on:
+// of the motion, audio and speech areas (the audio client's own operation replies included).
+// Beyond "no crash", it checks what a caller relies on:
 //   - an error carries a message and a position inside the text;
 //   - a parsed value written as compact text parses back to the same value;
 //   - a record that decodes from text decodes the same from the parsed value, and (for records of
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "check.hpp"
+#include "client/ai/speech_records.hpp"
 #include "client/audio/device_info.hpp"
 #include "client/audio/flattened_info.hpp"
 #include "client/audio/operation_replies.hpp"
@@ -95,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_record<types::GetStatusResponse>(text, value, true);
   check_record<types::GetRobotInfoResponse>(text, value, true);
   check_record<types::LoadCustomTrainedTrajResponse>(text, value, true);
+  check_record<corvane_sdk::client::ai::LuiSynthesizeSpeechResponse>(text, value, true);
+  check_record<corvane_sdk::client::ai::LuiRecognizeAudioResponse>(text, value, true);
   // Floats may overflow to infinities, which are written as null: no round trip for these.
   check_record<types::Transform>(text, value, false);
   check_record<types::Posture>(text, value, false);

@@ -43,10 +43,8 @@ AUDIO_CLASSES = [
 
 
 def test_registration_order():
-    # After the motion classes (CorvaneClient last among them), the camera listing client and the
-    # hand-eye calibration classes; test_perception checks the order of the whole module.
-    start = csb.__all__.index(AUDIO_CLASSES[0])
-    assert start > csb.__all__.index("CorvaneClient")
+    # Right after the AI chat classes (AiClient last among them).
+    start = csb.__all__.index("AiClient") + 1
     assert csb.__all__[start:start + len(AUDIO_CLASSES)] == AUDIO_CLASSES
     for name in AUDIO_CLASSES:
         cls = getattr(csb, name)

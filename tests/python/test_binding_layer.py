@@ -2,6 +2,7 @@
 enumeration classes, value classes and properties."""
 
 import collections.abc
+import gc
 import math
 
 import numpy
@@ -322,10 +323,14 @@ ENTRY_POINTS = {
 @pytest.mark.parametrize("entry", list(ENTRY_POINTS))
 def test_cpp_exceptions_become_python_exceptions(bt, entry, kind, message):
     client, point = bt.FakeClient(), bt.Point(1, 2)
+    # Clients of earlier tests still caught in reference cycles (tracebacks) must not be
+    # collected in between and change the count.
+    gc.collect()
     clients = bt.live_clients()
     bt.throw_next(kind)
     with pytest.raises(BaseException) as info:  # noqa: B017 - the type is checked below
         ENTRY_POINTS[entry](bt, client, point)
+    gc.collect()
     if message is None:
         assert type(info.value) is MemoryError
     else:

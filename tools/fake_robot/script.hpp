@@ -34,6 +34,10 @@
 //                  defaults to the request header's "operation_id", else the request's uuid;
 //                  delay_ms counts from the answer; "before_answer": true sends the event before
 //                  any answer instead; "malformed" puts the event on the wire in that form
+//                  A step with events is held (answer included, at most 2 s) until every
+//                  event topic it names has matched a reader of the requesting participant,
+//                  so that a client that makes its event reader just before its start gets
+//                  them; delay_ms then counts from the match.
 #pragma once
 
 #include <cstdint>

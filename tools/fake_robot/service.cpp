@@ -17,6 +17,10 @@ namespace topics = corvane_sdk::dds::topics;
 using Fail = std::unexpected<std::string>;
 
 constexpr const char* kIntermediateHeader = "{\"status\":-1}";
+// How long a reply step with events waits for its event readers to be matched.
+constexpr auto kEventMatchLimit = std::chrono::seconds(2);
+// How often held steps are looked at again.
+constexpr auto kHeldPoll = std::chrono::milliseconds(1);
 
 std::string guid_hex(const unsigned char (&v)[16]) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -144,6 +148,10 @@ void FakeRobotService::run() {
       timeout = std::max<dds_duration_t>(
           0, std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count());
     }
+    if (!held_.empty()) {
+      timeout = std::min<dds_duration_t>(
+          timeout, std::chrono::duration_cast<std::chrono::nanoseconds>(kHeldPoll).count());
+    }
     dds_waitset_wait(waitset_, nullptr, 0, timeout);
     bool stopping = false;
     dds_read_guardcondition(guard_, &stopping);
@@ -155,6 +163,7 @@ void FakeRobotService::run() {
       else
         drain(endpoint);
     }
+    release_held();
     send_due();
   }
 }
@@ -171,9 +180,18 @@ void FakeRobotService::drain(const Endpoint& endpoint) {
         // The floor under an exchange: the same bytes straight back, nothing decoded.
         (void)corvane_sdk::dds::node::write_bytes(writers_[endpoint.index].writer(), rx.bytes);
         break;
-      case Endpoint::Kind::Requests:
-        on_request(services_[endpoint.index], endpoint.topic, std::move(rx.bytes));
+      case Endpoint::Kind::Requests: {
+        // The participant that wrote the request: its event reader is the one to wait for.
+        std::optional<dds_guid_t> requester;
+        if (dds_builtintopic_endpoint_t* pub =
+                dds_get_matched_publication_data(endpoint.reader, info.publication_handle)) {
+          requester.emplace();
+          std::memcpy(requester->v, pub->participant_key.v, sizeof requester->v);
+          dds_builtintopic_free_endpoint(pub);
+        }
+        on_request(services_[endpoint.index], endpoint.topic, std::move(rx.bytes), requester);
         break;
+      }
       case Endpoint::Kind::Watch: {
         RecordLine line;
         line.text("kind", "sample").text("topic", endpoint.topic).text("type", endpoint.type_name);
@@ -226,7 +244,8 @@ void FakeRobotService::drain_builtin(const Endpoint& endpoint) {
 }
 
 void FakeRobotService::on_request(Service& service, const std::string& topic,
-                                  std::vector<uint8_t> bytes) {
+                                  std::vector<uint8_t> bytes,
+                                  const std::optional<dds_guid_t>& requester) {
   // The request record has the same three-text layout as the response record.
   bool bad_terminator = false;
   auto request =
@@ -275,7 +294,43 @@ void FakeRobotService::on_request(Service& service, const std::string& topic,
     if (const auto* op = header->find("operation_id"); op != nullptr && op->is_string())
       event_uuid = *op->if_string();
   }
+  if (!step->events.empty() && requester && !events_matched(*step, *requester)) {
+    // The answer waits with its events, so that their order around it stays as scripted.
+    held_.push_back({step, service.writer, request->uuid, event_uuid, request->body, *requester,
+                     Clock::now() + kEventMatchLimit});
+    return;
+  }
   schedule(*step, service.writer, request->uuid, event_uuid, request->body);
+}
+
+bool FakeRobotService::events_matched(const ReplyStep& step, const dds_guid_t& requester) const {
+  for (const auto& e : step.events) {
+    const dds_entity_t writer = writers_[event_writers_.at(e.topic)].writer();
+    dds_instance_handle_t handles[64];
+    const dds_return_t n = dds_get_matched_subscriptions(writer, handles, 64);
+    bool found = false;
+    for (dds_return_t i = 0; i < std::min<dds_return_t>(n, 64) && !found; ++i) {
+      if (dds_builtintopic_endpoint_t* sub =
+              dds_get_matched_subscription_data(writer, handles[i])) {
+        found = std::memcmp(sub->participant_key.v, requester.v, sizeof requester.v) == 0;
+        dds_builtintopic_free_endpoint(sub);
+      }
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+void FakeRobotService::release_held() {
+  const auto now = Clock::now();
+  for (auto it = held_.begin(); it != held_.end();) {
+    if (now < it->give_up && !events_matched(*it->step, it->requester)) {
+      ++it;
+      continue;
+    }
+    schedule(*it->step, it->writer, it->request_uuid, it->event_uuid, it->request_body);
+    it = held_.erase(it);
+  }
 }
 
 void FakeRobotService::schedule(const ReplyStep& step, size_t writer,

@@ -13,6 +13,7 @@
 #include <expected>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,16 @@ class FakeRobotService {
     size_t writer;
     std::vector<uint8_t> bytes;
   };
+  // A reply step with events, held until its event writers have matched a reader of the
+  // requesting participant (a client makes its event reader just before its first start, and a
+  // sample published before the match is lost), or until kEventMatchLimit has passed.
+  struct HeldStep {
+    const ReplyStep* step;
+    size_t writer;
+    std::string request_uuid, event_uuid, request_body;
+    dds_guid_t requester;
+    Clock::time_point give_up;
+  };
 
   FakeRobotService(corvane_sdk::dds::DdsNode node, Script script, RecordLog log)
       : node_(std::move(node)), script_(std::move(script)), log_(std::move(log)) {}
@@ -71,7 +82,10 @@ class FakeRobotService {
 
   void drain(const Endpoint& endpoint);
   void drain_builtin(const Endpoint& endpoint);
-  void on_request(Service& service, const std::string& topic, std::vector<uint8_t> bytes);
+  void on_request(Service& service, const std::string& topic, std::vector<uint8_t> bytes,
+                  const std::optional<dds_guid_t>& requester);
+  bool events_matched(const ReplyStep& step, const dds_guid_t& requester) const;
+  void release_held();
   void schedule(const ReplyStep& step, size_t writer, const std::string& request_uuid,
                 const std::string& event_uuid, const std::string& request_body);
   void send_due();
@@ -88,6 +102,7 @@ class FakeRobotService {
   std::vector<Endpoint> endpoints_;
   // Answers waiting for their time; equal times keep the order in which they were scheduled.
   std::multimap<Clock::time_point, Outgoing> scheduled_;
+  std::vector<HeldStep> held_;  // in arrival order
 };
 
 }  // namespace corvane_tools::fake_robot

@@ -1,10 +1,12 @@
 #include "client/client.hpp"
 
+#include "client/ai/register.hpp"
 #include "client/audio/register.hpp"
 #include "client/camera/py_camera_client.hpp"
 #include "client/corvane/register.hpp"
 #include "client/handeye_calib/register.hpp"
 #include "client/light_control/py_light_control_client.hpp"
+#include "client/lui/register.hpp"
 #include "client/vexa_camera/register.hpp"
 #include "client/vision/register.hpp"
 #include "lib/py/module_entry.hpp"
@@ -30,7 +32,9 @@ py::PyResult<void> register_classes(PyObject* module) {
   if (auto r = corvane::register_(module); !r) return r;
   if (auto r = py::add_class<camera::PyCameraClient>(module); !r) return r;
   if (auto r = handeye_calib::register_(module); !r) return r;
+  if (auto r = ai::register_(module); !r) return r;
   if (auto r = audio::register_(module); !r) return r;
+  if (auto r = lui::register_(module); !r) return r;
   if (auto r = py::add_class<light_control::PyLightControlClient>(module); !r) return r;
   if (auto r = vision::register_(module); !r) return r;
   if (auto r = vexa_camera::register_(module); !r) return r;

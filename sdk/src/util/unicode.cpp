@@ -112,4 +112,15 @@ CharPrefix char_prefix(std::string_view text, size_t max_chars) {
   return {i, i < text.size()};
 }
 
+size_t char_count(std::string_view text) {
+  size_t i = 0;
+  size_t chars = 0;
+  while (i < text.size()) {
+    size_t len = seq_len(static_cast<unsigned char>(text[i]));
+    i += len < text.size() - i ? len : text.size() - i;
+    ++chars;
+  }
+  return chars;
+}
+
 }  // namespace corvane_sdk::util

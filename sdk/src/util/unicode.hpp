@@ -26,4 +26,7 @@ struct CharPrefix {
 };
 CharPrefix char_prefix(std::string_view text, size_t max_chars);
 
+// The number of characters (scalar values) of `text`, counted the way char_prefix steps.
+size_t char_count(std::string_view text);
+
 }  // namespace corvane_sdk::util

@@ -110,6 +110,25 @@ struct From<V> {
   }
 };
 
+// A parameter that reads the record of an instance of V in place instead of copying it: for
+// records that may hold megabytes (audio) and are only read by the call. Sound because value
+// objects never change after construction, and the caller's reference keeps the object alive
+// for the whole call (the call's future runs to completion before the method returns).
+template <class V>
+struct Borrowed {};
+
+template <class V>
+requires std::derived_from<V, ValueTag>
+struct From<Borrowed<V>> {
+  using Out = const typename V::Record*;
+  static PyResult<Out> extract(PyObject* object) {
+    auto t = V::type();
+    if (!t) return std::unexpected(std::move(t.error()));
+    if (Py_TYPE(object) != *t) return std::unexpected(detail::cannot_convert(object, V::name));
+    return &V::record(object);
+  }
+};
+
 namespace detail {
 
 template <class M>

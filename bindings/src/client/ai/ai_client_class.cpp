@@ -1,0 +1,31 @@
+#include "client/ai/ai_client_class.hpp"
+
+#include "client/ai/chat_param_classes.hpp"
+#include "lib/client_method.hpp"
+
+namespace corvane_sdk_bindings::client::ai {
+
+std::expected<std::shared_ptr<corvane_sdk::client::ai::AiClient>, corvane_sdk::CorvaneError>
+PyAiClient::create(std::optional<corvane_sdk::types::Duration> startup_wait) {
+  using Sdk = corvane_sdk::client::ai::AiClient;
+  auto made = startup_wait ? Sdk::with_startup_wait(*startup_wait) : Sdk::create();
+  if (!made) return std::unexpected(std::move(made.error()));
+  return std::make_shared<Sdk>(std::move(*made));
+}
+
+namespace {
+using Sdk = corvane_sdk::client::ai::AiClient;
+using M = ClientMethods<PyAiClient>;
+}  // namespace
+
+PyMethodDef PyAiClient::methods[] = {
+    M::call<"start_ai_chat", &Sdk::start_ai_chat, Returns<>,
+            Arg<"param", PyStartAiChatParameter>>(),
+    M::call<"stop_ai_chat", &Sdk::stop_ai_chat, Returns<>>(),
+    M::call<"speak", &Sdk::speak, Returns<>, Arg<"param", PySpeakParameter>>(),
+    M::call<"start_face_tracking", &Sdk::start_face_tracking, Returns<>>(),
+    M::call<"stop_face_tracking", &Sdk::stop_face_tracking, Returns<>>(),
+    {},
+};
+
+}  // namespace corvane_sdk_bindings::client::ai

@@ -1,0 +1,30 @@
+// The Python class AiClient over the SDK AI chat client: five methods, each one exchange run to
+// completion on a second reference to the SDK client. No properties and no state of its own.
+#pragma once
+
+#include "lib/py/python.hpp"
+
+#include <expected>
+#include <memory>
+#include <optional>
+
+#include "client/ai/ai_client.hpp"
+#include "lib/client_class.hpp"
+#include "types/duration.hpp"
+#include "types/error.hpp"
+
+namespace corvane_sdk_bindings::client::ai {
+
+struct PyAiClient : ClientClass<PyAiClient, corvane_sdk::client::ai::AiClient> {
+  static constexpr const char* name = "AiClient";
+  static constexpr const char* full_name = "corvane_sdk_bindings::client::ai::PyAiClient";
+
+  // No startup wait given: the SDK client's default of 3 s.
+  static std::expected<std::shared_ptr<corvane_sdk::client::ai::AiClient>,
+                       corvane_sdk::CorvaneError>
+  create(std::optional<corvane_sdk::types::Duration> startup_wait);
+
+  static PyMethodDef methods[];
+};
+
+}  // namespace corvane_sdk_bindings::client::ai

@@ -1,0 +1,14 @@
+#include "client/ai/register.hpp"
+
+#include "client/ai/ai_client_class.hpp"
+#include "client/ai/chat_param_classes.hpp"
+#include "lib/py/module_entry.hpp"
+
+namespace corvane_sdk_bindings::client::ai {
+
+py::PyResult<void> register_(PyObject* module) {
+  return py::add_classes<PyTtsConfig, PyLlmConfig, PyAsrConfig, PyStartAiChatParameter,
+                         PySpeakParameter, PyAiClient>(module);
+}
+
+}  // namespace corvane_sdk_bindings::client::ai

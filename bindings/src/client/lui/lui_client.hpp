@@ -1,0 +1,32 @@
+// The Python class LuiClient over the SDK speech client: the session methods, the long-running
+// synthesis and recognitions, and read-only properties for the client id and the recorded
+// session ids. Methods and properties check the calling thread first.
+#pragma once
+
+#include "lib/py/python.hpp"
+
+#include <expected>
+#include <memory>
+#include <optional>
+
+#include "client/ai/lui_client.hpp"
+#include "lib/client_class.hpp"
+#include "types/duration.hpp"
+#include "types/error.hpp"
+
+namespace corvane_sdk_bindings::client::lui {
+
+struct PyLuiClient : ClientClass<PyLuiClient, corvane_sdk::client::ai::LuiClient> {
+  static constexpr const char* name = "LuiClient";
+  static constexpr const char* full_name = "corvane_sdk_bindings::client::lui::PyLuiClient";
+
+  // No startup wait given: the SDK client's default of 3 s.
+  static std::expected<std::shared_ptr<corvane_sdk::client::ai::LuiClient>,
+                       corvane_sdk::CorvaneError>
+  create(std::optional<corvane_sdk::types::Duration> startup_wait);
+
+  static PyMethodDef methods[];
+  static PyGetSetDef getset[];
+};
+
+}  // namespace corvane_sdk_bindings::client::lui

@@ -1,0 +1,16 @@
+#include "client/lui/register.hpp"
+
+#include "client/lui/lui_client.hpp"
+#include "client/lui/speech_classes.hpp"
+#include "client/lui/tts_classes.hpp"
+#include "lib/py/module_entry.hpp"
+
+namespace corvane_sdk_bindings::client::lui {
+
+py::PyResult<void> register_(PyObject* module) {
+  return py::add_classes<PyLuiTtsConfig, PyLuiTtsParameter, PyLuiSynthesizeSpeechRequest,
+                         PyLuiSynthesizeSpeechResponse, PyLuiRecognizeAudioRequest,
+                         PyLuiRecognizeAudioResponse, PyLuiClient>(module);
+}
+
+}  // namespace corvane_sdk_bindings::client::lui
