@@ -351,7 +351,7 @@ class TestRequests:
         # Zero: no wait at all; the sleep only lets discovery find the service meanwhile.
         at_once = CorvaneClient(startup_wait_sec=0)
         time.sleep(0.5)
-        assert seconds(at_once.lie_down) < 0.25
+        assert seconds(at_once.lie_down) < 1.5  # far below the 3 s a served wait would take
 
     def test_calls_from_another_thread_are_refused(self, robot, client):
         before = len(robot.requests(REQ))

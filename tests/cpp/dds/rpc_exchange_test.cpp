@@ -240,19 +240,21 @@ TEST(RpcExchange, TimeOutUsesTheCallersElseTheClientsDefault) {
   auto robot =
       FakeRobot::start(R"({"services": {"rt/TestApiTopic": {"*": [{"no_answer": true}]}}})");
   ASSERT_TRUE(robot) << robot.error();
-  auto client = make_client("rt/TestApiTopic", kStartupWait, Duration::from_millis(150));
+  auto client = make_client("rt/TestApiTopic", kStartupWait, Duration::from_millis(600));
   ASSERT_TRUE(client);
   (void)client->call_with_header("{}", "", 0, Duration::from_millis(1));  // serves the startup wait
 
   auto start = Clock::now();
   EXPECT_EQ(outcome(client->call_with_header("{}", "", 0)),
-            "RPC error: RPC request timed out after 150ms");
-  EXPECT_GE(millis_since(start), 150.0);
+            "RPC error: RPC request timed out after 600ms");
+  EXPECT_GE(millis_since(start), 600.0);
+  // The caller's own time-out replaces the default; the bound sits well below the default so
+  // that a loaded machine cannot make it fail.
   start = Clock::now();
   EXPECT_EQ(outcome(client->call_with_header("{}", "", 0, Duration::from_millis(60))),
             "RPC error: RPC request timed out after 60ms");
   EXPECT_GE(millis_since(start), 60.0);
-  EXPECT_LT(millis_since(start), 140.0);
+  EXPECT_LT(millis_since(start), 400.0);
 }
 
 TEST(RpcExchange, ZeroTimeOutFailsAtOnceAndDrainsStaleAnswers) {
@@ -269,7 +271,7 @@ TEST(RpcExchange, ZeroTimeOutFailsAtOnceAndDrainsStaleAnswers) {
   auto start = Clock::now();
   EXPECT_EQ(outcome(client->call_with_header(R"({"api_id":2})", "", 2, Duration{})),
             "RPC error: RPC request timed out after 0ns");
-  EXPECT_LT(millis_since(start), 40.0);
+  EXPECT_LT(millis_since(start), 1000.0);  // not the 3 s default; the late answer is not awaited
   // That late answer now waits in the reader; a zero time-out reads it, drops it, and fails.
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   EXPECT_EQ(outcome(client->call_with_header(R"({"api_id":2})", "", 2, Duration{})),
@@ -369,7 +371,7 @@ TEST(RpcExchange, StartupWaitIsServedOnceAndOnlyByTheFirstExchange) {
   auto again = Clock::now();
   EXPECT_FALSE(client->call_with_header(R"({"api_id":9})", "", 9, Duration::from_millis(20)));
   EXPECT_EQ(outcome(client->call_with_header("{}", "third", 0)), "ok:third");
-  EXPECT_LT(millis_since(again), 300.0);
+  EXPECT_LT(millis_since(again), 600.0);  // a second 700 ms wait would exceed it
 }
 
 TEST(RpcExchange, ZeroStartupWaitNeverWaits) {
@@ -381,7 +383,9 @@ TEST(RpcExchange, ZeroStartupWaitNeverWaits) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const auto start = Clock::now();
   EXPECT_EQ(outcome(client->call_with_header("{}", "now", 0)), "ok:now");
-  EXPECT_LT(millis_since(start), 150.0);
+  // A wait served by mistake would be the default 3 s; the bound leaves room for a loaded
+  // machine (a sanitizer build under load took over 200 ms) without letting such a wait pass.
+  EXPECT_LT(millis_since(start), 1500.0);
 }
 
 TEST(TypedCalls, ReplyBodiesAreDecodedIntoTheCallersType) {

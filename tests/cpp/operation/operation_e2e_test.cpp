@@ -226,7 +226,8 @@ TEST_F(OperationE2e, PumpEndsSoonAfterTheLastHolderIsReleased) {
   }
   const auto took = Clock::now() - released;
   EXPECT_EQ(op::testing::running_event_pumps(), 0);
-  EXPECT_LT(took, 50ms) << std::chrono::duration<double, std::milli>(took).count() << " ms";
+  // The pump notices within one 5 ms poll; the bound leaves room for a loaded sanitizer run.
+  EXPECT_LT(took, 150ms) << std::chrono::duration<double, std::milli>(took).count() << " ms";
 }
 
 TEST(OperationClient, CreationFailuresAreErrorsAndStartNothing) {
