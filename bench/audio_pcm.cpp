@@ -26,32 +26,17 @@
 #include "cpp/support/fake_robot.hpp"
 #include "dds/rpc/client.hpp"
 #include "dds/rpc/typed_calls.hpp"
+#include "timed_calls.hpp"
 
 namespace {
+
+using bench::arg_value;
+using bench::percentiles;
 
 using Clock = std::chrono::steady_clock;
 using corvane_sdk::client::audio::AudioClient;
 using corvane_sdk::dds::rpc::RpcClient;
 using corvane_sdk::types::Duration;
-
-long arg_value(int argc, char** argv, std::string_view name, long fallback) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (name == argv[i]) return std::strtol(argv[i + 1], nullptr, 10);
-  }
-  return fallback;
-}
-
-struct Percentiles {
-  double p50, p99;
-};
-
-Percentiles percentiles(std::vector<double> us) {
-  std::sort(us.begin(), us.end());
-  auto at = [&](double q) {
-    return us[static_cast<size_t>(q * static_cast<double>(us.size() - 1))];
-  };
-  return {at(0.50), at(0.99)};
-}
 
 // A field of /proc/self/status in KiB ("VmHWM", "VmRSS").
 long status_kib(std::string_view field) {

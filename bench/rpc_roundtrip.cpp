@@ -24,6 +24,7 @@
 #include "dds/node.hpp"
 #include "dds/rpc/client.hpp"
 #include "dds/topics.hpp"
+#include "timed_calls.hpp"
 #include "util/uuid.hpp"
 
 namespace {
@@ -38,18 +39,6 @@ constexpr const char* kScript = R"({"record": false,
 // Any round trip that stalls for this long means a lost sample: the benchmark gives up.
 constexpr auto kStall = std::chrono::seconds(5);
 std::atomic<int64_t> g_progress{0};
-
-struct Percentiles {
-  double p50, p99;
-};
-
-Percentiles percentiles(std::vector<double> us) {
-  std::sort(us.begin(), us.end());
-  auto at = [&](double q) {
-    return us[static_cast<size_t>(q * static_cast<double>(us.size() - 1))];
-  };
-  return {at(0.50), at(0.99)};
-}
 
 class RawEcho {
  public:
@@ -79,7 +68,7 @@ class RawEcho {
 };
 
 struct CaseResult {
-  Percentiles rpc, raw;
+  bench::Percentiles rpc, raw;
   double ratio() const { return rpc.p50 / raw.p50; }
 };
 
@@ -110,7 +99,7 @@ std::optional<CaseResult> run_case(const dds::rpc::RpcClient& client, RawEcho& r
     rpc_us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     raw_us.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
   }
-  return CaseResult{percentiles(rpc_us), percentiles(raw_us)};
+  return CaseResult{bench::percentiles(rpc_us), bench::percentiles(raw_us)};
 }
 
 std::string size_name(size_t n) {

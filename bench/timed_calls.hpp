@@ -8,11 +8,13 @@
 //     });
 //   }
 //
-// Options: --iterations N (timed calls, 2000 by default) and --warmup N (untimed calls first, 200).
+// Options: --iterations N (timed calls, 2000 by default) and --warmup N (untimed calls first, 200);
+// a program may set other defaults.
 // The call returns an empty text on success, else what went wrong: the program then ends with
 // status 1 and that text.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,11 +31,24 @@ inline long arg_value(int argc, char** argv, std::string_view name, long fallbac
   return fallback;
 }
 
+struct Percentiles {
+  double p50, p99;
+};
+
+inline Percentiles percentiles(std::vector<double> us) {
+  std::sort(us.begin(), us.end());
+  auto at = [&](double q) {
+    return us[static_cast<size_t>(q * static_cast<double>(us.size() - 1))];
+  };
+  return {at(0.50), at(0.99)};
+}
+
 template <class Call>
-int time_calls(const char* program, int argc, char** argv, Call&& call) {
+int time_calls(const char* program, int argc, char** argv, Call&& call,
+               long default_iterations = 2000, long default_warmup = 200) {
   using Clock = std::chrono::steady_clock;
-  const long iterations = arg_value(argc, argv, "--iterations", 2000);
-  const long warmup = arg_value(argc, argv, "--warmup", 200);
+  const long iterations = arg_value(argc, argv, "--iterations", default_iterations);
+  const long warmup = arg_value(argc, argv, "--warmup", default_warmup);
   std::vector<double> us;
   us.reserve(static_cast<size_t>(iterations));
   for (long i = 0; i < warmup + iterations; ++i) {

@@ -16,6 +16,8 @@ import math
 import struct
 import sys
 
+from demo_step import step
+
 # What the fake robot service answers on the audio topics this example uses (run_demo.py).
 _OK = [{"body": '{"ret_code":0}'}]
 SERVICES = {
@@ -44,17 +46,6 @@ def tone(hz=440.0, seconds=0.005, rate=16000):
 def main():
     import corvane_sdk_bindings as sdk
     from corvane_sdk_bindings import PlayerInitOptions
-
-    def step(label, call):
-        """Runs one call and prints it with its result; an SDK error is printed, not raised."""
-        print(f"-> {label}")
-        try:
-            result = call()
-        except sdk.CorvaneSdkError as error:
-            print(f"   error: {error}")
-            return None
-        print(f"   <- {result!r}")
-        return result
 
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--startup-wait", type=float, default=0.5,

@@ -11,18 +11,7 @@ import sys
 
 import corvane_sdk_bindings as sdk
 from corvane_sdk_bindings import GripperCommand, GripperMode, Hand, RobotMode
-
-
-def step(label, call):
-    """Runs one call and prints it with its result; an SDK error is printed, not raised."""
-    print(f"-> {label}")
-    try:
-        result = call()
-    except sdk.CorvaneSdkError as error:
-        print(f"   error: {error}")
-        return None
-    print(f"   <- {result!r}")
-    return result
+from demo_step import step
 
 
 def main():

@@ -12,7 +12,7 @@ import sys
 
 import corvane_sdk_bindings as sdk
 from corvane_sdk_bindings import CameraSetMode
-from motion_demo import step  # prints each call and its result, or the SDK error
+from demo_step import step
 
 
 def main():

@@ -11,6 +11,8 @@ import argparse
 import base64
 import sys
 
+from demo_step import step
+
 # What the fake robot service answers for this example (run_demo.py adds it to its script):
 # every session call succeeds, and each long-running operation publishes its final result.
 _FINAL = '{"event_type":2,"result_code":1,"status":0}'
@@ -30,18 +32,6 @@ FAKE_SERVICES = {
 FAKE_EVENT_TOPICS = ["rt/LuiApiOperationEvent"]
 
 
-def step(sdk, label, call):
-    """Runs one call and prints it with its result; an SDK error is printed, not raised."""
-    print(f"-> {label}")
-    try:
-        result = call()
-    except sdk.CorvaneSdkError as error:
-        print(f"   error: {error}")
-        return None
-    print(f"   <- {result!r}")
-    return result
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--startup-wait", type=float, default=0.5,
@@ -55,42 +45,42 @@ def main():
     )
 
     ai = sdk.AiClient(startup_wait_sec=args.startup_wait)
-    step(sdk, 'AiClient.speak(SpeakParameter("Hello"))', lambda: ai.speak(SpeakParameter("Hello")))
+    step('AiClient.speak(SpeakParameter("Hello"))', lambda: ai.speak(SpeakParameter("Hello")))
 
     lui = sdk.LuiClient(startup_wait_sec=args.startup_wait)
     print(f"LuiClient client_id {lui.client_id}")
-    step(sdk, 'start_tts(LuiTtsConfig("female_1"))',
+    step('start_tts(LuiTtsConfig("female_1"))',
          lambda: lui.start_tts(LuiTtsConfig("female_1")))
     print(f"   current_tts_session_id {lui.current_tts_session_id}")
-    step(sdk, 'send_tts_text(LuiTtsParameter("Nice to meet you."))',
+    step('send_tts_text(LuiTtsParameter("Nice to meet you."))',
          lambda: lui.send_tts_text(LuiTtsParameter("Nice to meet you.")))
     # The session's voice is running; another one is refused before anything is sent.
-    step(sdk, 'start_tts(LuiTtsConfig("male_2"))', lambda: lui.start_tts(LuiTtsConfig("male_2")))
+    step('start_tts(LuiTtsConfig("male_2"))', lambda: lui.start_tts(LuiTtsConfig("male_2")))
 
-    speech = step(sdk, 'synthesize_speech(LuiSynthesizeSpeechRequest("How are you?"))',
+    speech = step('synthesize_speech(LuiSynthesizeSpeechRequest("How are you?"))',
                   lambda: lui.synthesize_speech(LuiSynthesizeSpeechRequest("How are you?")))
     if speech is not None:
         print(f"   {len(speech.audio_base64)} Base64 characters of {speech.format}, "
               f"{speech.sample_rate_hz} Hz, {speech.channels} channel(s), "
               f"{speech.bits_per_sample} bits")
-    step(sdk, "stop_tts()", lui.stop_tts)
+    step("stop_tts()", lui.stop_tts)
 
     # A tenth of a second of silence as 16 kHz mono 16-bit PCM.
     clip = base64.b64encode(bytes(3200)).decode("ascii")
-    heard = step(sdk, "recognize_audio_once(LuiRecognizeAudioRequest.from_pcm_base64(...))",
+    heard = step("recognize_audio_once(LuiRecognizeAudioRequest.from_pcm_base64(...))",
                  lambda: lui.recognize_audio_once(LuiRecognizeAudioRequest.from_pcm_base64(clip)))
     if heard is not None:
         print(f"   text {heard.text!r}")
-    step(sdk, "start_audio_recognizer()", lui.start_audio_recognizer)
-    heard = step(sdk, 'recognize_audio_in_session(LuiRecognizeAudioRequest.from_file("/tmp/a.wav"))',
+    step("start_audio_recognizer()", lui.start_audio_recognizer)
+    heard = step('recognize_audio_in_session(LuiRecognizeAudioRequest.from_file("/tmp/a.wav"))',
                  lambda: lui.recognize_audio_in_session(
                      LuiRecognizeAudioRequest.from_file("/tmp/a.wav")))
     if heard is not None:
         print(f"   text {heard.text!r}")
-    step(sdk, "stop_audio_recognizer()", lui.stop_audio_recognizer)
+    step("stop_audio_recognizer()", lui.stop_audio_recognizer)
     # 122 s of audio, over the 120 s limit: refused on the client, nothing is sent.
     long_clip = "A" * 5_200_000
-    step(sdk, "recognize_audio_once(<122 s of audio>)",
+    step("recognize_audio_once(<122 s of audio>)",
          lambda: lui.recognize_audio_once(LuiRecognizeAudioRequest.from_pcm_base64(long_clip)))
     return 0
 

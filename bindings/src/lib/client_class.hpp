@@ -108,7 +108,11 @@ struct ClientClass {
     } else {
       auto made = wait ? Sdk::with_startup_wait(*wait) : Sdk::create();
       if (!made) return std::unexpected(std::move(made.error()));
-      return std::make_shared<Sdk>(std::move(*made));
+      if constexpr (std::is_same_v<std::decay_t<decltype(*made)>, std::shared_ptr<Sdk>>) {
+        return std::move(*made);  // a client that hands out shared handles itself
+      } else {
+        return std::make_shared<Sdk>(std::move(*made));
+      }
     }
   }
 

@@ -5,14 +5,6 @@
 
 namespace corvane_sdk_bindings::client::ai {
 
-std::expected<std::shared_ptr<corvane_sdk::client::ai::AiClient>, corvane_sdk::CorvaneError>
-PyAiClient::create(std::optional<corvane_sdk::types::Duration> startup_wait) {
-  using Sdk = corvane_sdk::client::ai::AiClient;
-  auto made = startup_wait ? Sdk::with_startup_wait(*startup_wait) : Sdk::create();
-  if (!made) return std::unexpected(std::move(made.error()));
-  return std::make_shared<Sdk>(std::move(*made));
-}
-
 namespace {
 using Sdk = corvane_sdk::client::ai::AiClient;
 using M = ClientMethods<PyAiClient>;

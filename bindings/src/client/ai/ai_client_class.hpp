@@ -19,11 +19,6 @@ struct PyAiClient : ClientClass<PyAiClient, corvane_sdk::client::ai::AiClient> {
   static constexpr const char* name = "AiClient";
   static constexpr const char* full_name = "corvane_sdk_bindings::client::ai::PyAiClient";
 
-  // No startup wait given: the SDK client's default of 3 s.
-  static std::expected<std::shared_ptr<corvane_sdk::client::ai::AiClient>,
-                       corvane_sdk::CorvaneError>
-  create(std::optional<corvane_sdk::types::Duration> startup_wait);
-
   static PyMethodDef methods[];
 };
 

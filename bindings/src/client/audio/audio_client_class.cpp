@@ -15,12 +15,6 @@
 
 namespace corvane_sdk_bindings::client::audio {
 
-std::expected<std::shared_ptr<corvane_sdk::client::audio::AudioClient>, corvane_sdk::CorvaneError>
-PyAudioClient::create(std::optional<corvane_sdk::types::Duration> startup_wait) {
-  using Sdk = corvane_sdk::client::audio::AudioClient;
-  return startup_wait ? Sdk::with_startup_wait(*startup_wait) : Sdk::create();
-}
-
 namespace {
 
 namespace sdk = corvane_sdk::client::audio;

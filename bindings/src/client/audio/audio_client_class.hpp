@@ -26,11 +26,6 @@ struct PyAudioClient : ClientClass<PyAudioClient, corvane_sdk::client::audio::Au
   static constexpr const char* name = "AudioClient";
   static constexpr const char* full_name = "corvane_sdk_bindings::client::audio::PyAudioClient";
 
-  // No startup wait given: the SDK client's default of 3 s.
-  static std::expected<std::shared_ptr<corvane_sdk::client::audio::AudioClient>,
-                       corvane_sdk::CorvaneError>
-  create(std::optional<corvane_sdk::types::Duration> startup_wait);
-
   // The 35 methods, in the class's order, then the end marker.
   static PyMethodDef methods[];
 };

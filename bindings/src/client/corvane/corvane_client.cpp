@@ -15,14 +15,6 @@
 
 namespace corvane_sdk_bindings::client::corvane {
 
-std::expected<std::shared_ptr<corvane_sdk::client::loco::CorvaneClient>, corvane_sdk::CorvaneError>
-PyCorvaneClient::create(std::optional<corvane_sdk::types::Duration> startup_wait) {
-  using Sdk = corvane_sdk::client::loco::CorvaneClient;
-  auto made = startup_wait ? Sdk::with_startup_wait(*startup_wait) : Sdk::create();
-  if (!made) return std::unexpected(std::move(made.error()));
-  return std::make_shared<Sdk>(std::move(*made));
-}
-
 namespace {
 
 namespace types = corvane_sdk::types;

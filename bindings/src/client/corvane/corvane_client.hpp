@@ -25,11 +25,6 @@ struct PyCorvaneClient : ClientClass<PyCorvaneClient, corvane_sdk::client::loco:
   static constexpr const char* name = "CorvaneClient";
   static constexpr const char* full_name = "corvane_sdk_bindings::client::corvane::PyCorvaneClient";
 
-  // No startup wait given: the SDK client's default of 3 s.
-  static std::expected<std::shared_ptr<corvane_sdk::client::loco::CorvaneClient>,
-                       corvane_sdk::CorvaneError>
-  create(std::optional<corvane_sdk::types::Duration> startup_wait);
-
   // The 51 methods, in the class's order, then the end marker.
   static PyMethodDef methods[];
 };

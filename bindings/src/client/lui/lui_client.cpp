@@ -6,14 +6,6 @@
 
 namespace corvane_sdk_bindings::client::lui {
 
-std::expected<std::shared_ptr<corvane_sdk::client::ai::LuiClient>, corvane_sdk::CorvaneError>
-PyLuiClient::create(std::optional<corvane_sdk::types::Duration> startup_wait) {
-  using Sdk = corvane_sdk::client::ai::LuiClient;
-  auto made = startup_wait ? Sdk::with_startup_wait(*startup_wait) : Sdk::create();
-  if (!made) return std::unexpected(std::move(made.error()));
-  return std::make_shared<Sdk>(std::move(*made));
-}
-
 namespace {
 using Sdk = corvane_sdk::client::ai::LuiClient;
 using M = ClientMethods<PyLuiClient>;

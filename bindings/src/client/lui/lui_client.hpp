@@ -20,11 +20,6 @@ struct PyLuiClient : ClientClass<PyLuiClient, corvane_sdk::client::ai::LuiClient
   static constexpr const char* name = "LuiClient";
   static constexpr const char* full_name = "corvane_sdk_bindings::client::lui::PyLuiClient";
 
-  // No startup wait given: the SDK client's default of 3 s.
-  static std::expected<std::shared_ptr<corvane_sdk::client::ai::LuiClient>,
-                       corvane_sdk::CorvaneError>
-  create(std::optional<corvane_sdk::types::Duration> startup_wait);
-
   static PyMethodDef methods[];
   static PyGetSetDef getset[];
 };
