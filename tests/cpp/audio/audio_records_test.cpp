@@ -9,6 +9,7 @@
 #include "client/audio/device_info.hpp"
 #include "client/audio/enums.hpp"
 #include "client/audio/flattened_info.hpp"
+#include "client/audio/operation_replies.hpp"
 #include "client/audio/options.hpp"
 #include "client/audio/pcm_format.hpp"
 #include "client/audio/replies.hpp"
@@ -17,31 +18,6 @@
 
 namespace corvane_sdk::client::audio {
 namespace {
-
-// The two flattened replies, declared as the audio client declares its own.
-struct CaptureStreamInfoReply {
-  int32_t ret_code = 0;
-  std::string ret_msg;
-  AudioCaptureStreamInfo info;
-  static constexpr auto json_record() {
-    using R = CaptureStreamInfoReply;
-    return json::record("Response", json::field("ret_code", &R::ret_code),
-                        json::field("ret_msg", &R::ret_msg, json::kDefaulted),
-                        json::flatten(&R::info));
-  }
-};
-
-struct ConnectReply {
-  int32_t ret_code = 0;
-  std::string ret_msg;
-  BluetoothConnectResult info;
-  static constexpr auto json_record() {
-    using R = ConnectReply;
-    return json::record("Response", json::field("ret_code", &R::ret_code),
-                        json::field("ret_msg", &R::ret_msg, json::kDefaulted),
-                        json::flatten(&R::info));
-  }
-};
 
 // A decoded record as its compact text in field order (every field shown), or the error.
 template <class T>
@@ -70,8 +46,8 @@ constexpr Decoder kMute = &decode<SystemMuteResponse>;
 constexpr Decoder kFormat = &decode<PcmFormat>;
 constexpr Decoder kDevices = &decode<std::vector<AudioDeviceInfo>>;
 constexpr Decoder kBluetooth = &decode<BluetoothDeviceInfo>;
-constexpr Decoder kStreamInfo = &decode<CaptureStreamInfoReply>;
-constexpr Decoder kConnect = &decode<ConnectReply>;
+constexpr Decoder kStreamInfo = &decode<op::get_capture_stream_info::Response>;
+constexpr Decoder kConnect = &decode<op::connect_bluetooth_device::Response>;
 
 // The defaults of a BluetoothDeviceInfo after its "state" and "major_class", as written.
 const std::string kBtRest =
