@@ -19,16 +19,11 @@ import gc
 import os
 import sys
 import time
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[1]
+from bench_common import load, percentile
+
 RATIO_BUDGET = 1.10
 RSS_BUDGET_MIB = 8.0
-
-
-def percentile(values, q):
-    ordered = sorted(values)
-    return ordered[int(q * (len(ordered) - 1))]
 
 
 def process_state():
@@ -93,13 +88,8 @@ def main():
     parser.add_argument("--startup-wait", type=float, default=0.25)
     args = parser.parse_args()
 
-    build = Path(args.build).resolve()
-    sys.path.insert(0, str(build / "python"))
-    sys.path.insert(0, str(ROOT / "tests" / "python"))
-    os.environ.setdefault("CORVANE_BUILD", str(build))
-    import corvane_sdk_bindings as sdk
-    from audio_service import audio_script, reply
-    from fake_robot import FakeRobot
+    sdk, FakeRobot = load(args.build)
+    from audio_service import audio_script, reply  # on the path that load() set
 
     script = audio_script({
         "get_player_info": [reply({"ret_code": 0, "state": 2, "played_bytes": 100,

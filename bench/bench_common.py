@@ -35,10 +35,11 @@ def summary(label, values, width=42):
             f"{percentile(values, 0.99):8.1f} us   mean {statistics.fmean(values):8.1f} us")
 
 
-def sdk_round(exe, iterations, warmup, *extra):
+def sdk_round(exe, iterations, warmup, *extra, timeout=300):
     """Runs the SDK side's program once and returns its latencies in microseconds."""
     out = subprocess.run([str(exe), "--iterations", str(iterations), "--warmup", str(warmup),
-                          *extra], capture_output=True, text=True, check=True, timeout=300).stdout
+                          *extra], capture_output=True, text=True, check=True,
+                         timeout=timeout).stdout
     for line in out.splitlines():
         if line.startswith("latencies_us"):
             return [float(v) for v in line.split()[1:]]

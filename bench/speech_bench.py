@@ -22,14 +22,13 @@ with the share of slow calls: judge them over many rounds, with p10 showing the 
 
 import argparse
 import gc
-import os
 import statistics
-import subprocess
 import sys
 import time
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[1]
+from bench_common import load, percentile, sdk_round
+
 EVENTS = "rt/LuiApiOperationEvent"
 FINAL = '{"event_type":2,"result_code":1,"status":0}'
 SCRIPT = {"record": False, "event_topics": [EVENTS], "services": {"rt/LuiApiTopic": {
@@ -42,11 +41,6 @@ SCRIPT = {"record": False, "event_topics": [EVENTS], "services": {"rt/LuiApiTopi
 CLIP_CHARS = 5_120_000
 OPERATION_BUDGET_US = 5000.0
 PYTHON_LAYER_BUDGET = 0.10
-
-
-def percentile(values, q):
-    ordered = sorted(values)
-    return ordered[int(q * (len(ordered) - 1))]
 
 
 def line(label, us):
@@ -78,16 +72,6 @@ def operation_round(sdk, iterations, warmup, text_us, synth_us):
     gc.collect()  # the participant goes before the next round starts
 
 
-def sdk_clip_round(exe, iterations, warmup):
-    out = subprocess.run([str(exe), "--iterations", str(iterations), "--warmup", str(warmup),
-                          "--chars", str(CLIP_CHARS)],
-                         capture_output=True, text=True, check=True, timeout=600).stdout
-    for text in out.splitlines():
-        if text.startswith("latencies_us"):
-            return [float(v) for v in text.split()[1:]]
-    raise RuntimeError("speech_exchange printed no latencies")
-
-
 def python_clip_round(sdk, iterations, warmup, out):
     client = sdk.LuiClient(startup_wait_sec=0.3)
     req = sdk.LuiRecognizeAudioRequest.from_pcm_base64("A" * CLIP_CHARS)
@@ -110,18 +94,15 @@ def main():
     args = parser.parse_args()
 
     build = Path(args.build).resolve()
-    sys.path.insert(0, str(build / "python"))
-    sys.path.insert(0, str(ROOT / "tests" / "python"))
-    os.environ.setdefault("CORVANE_BUILD", str(build))
-    import corvane_sdk_bindings as sdk
-    from fake_robot import FakeRobot
+    sdk, FakeRobot = load(build)
 
     exe = build / "bench" / "speech_exchange"
     text_us, synth_us, sdk_us, py_us = [], [], [], []
     with FakeRobot(SCRIPT):
         for _ in range(args.rounds):
             operation_round(sdk, args.iterations, args.warmup, text_us, synth_us)
-            sdk_us += sdk_clip_round(exe, args.clip_iterations, args.warmup)
+            sdk_us += sdk_round(exe, args.clip_iterations, args.warmup, "--chars", str(CLIP_CHARS),
+                                timeout=600)
             python_clip_round(sdk, args.clip_iterations, args.warmup, py_us)
 
     failed = False

@@ -137,16 +137,21 @@ struct ClientClass {
   }
 };
 
-// Runs one SDK call through the bridge and makes its Python result: `future` returns
-// std::expected<T, CorvaneError>; `to_python(T&)` returns a new reference or nullptr with the
-// error set. An SDK error is raised as CorvaneSdkError; a runtime that cannot be created as the
-// panic exception. No Python object is made before the future has finished.
+// The Python result of one SDK result (std::expected<T, CorvaneError>): the error raised as
+// CorvaneSdkError, else `to_python(T&)`, a new reference or nullptr with the error set.
+template <class Out, class ToPython>
+PyObject* deliver(Out& out, ToPython&& to_python) {
+  if (!out) return py::raise(to_py_err(std::move(out.error())));
+  return to_python(*out);
+}
+
+// Runs one SDK call through the bridge and delivers its result; a runtime that cannot be created
+// is raised as the panic exception. No Python object is made before the future has finished.
 template <class Future, class ToPython>
 PyObject* call_sdk(Future&& future, ToPython&& to_python) {
   auto out = runtime::wait_for_future(std::forward<Future>(future));
   if (!out) return py::raise(std::move(out.error()));
-  if (!*out) return py::raise(to_py_err(std::move(out->error())));
-  return to_python(**out);
+  return deliver(*out, std::forward<ToPython>(to_python));
 }
 
 }  // namespace corvane_sdk_bindings

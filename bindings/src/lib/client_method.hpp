@@ -182,12 +182,12 @@ struct ClientMethods {
       return detail::as_value(
           std::apply([&](auto&... v) { return std::invoke(Op, *client, v...); }, values));
     };
+    auto to_python = [](auto& value) { return To::from(value); };
     if constexpr (Direct) {
       auto out = future();
-      if (!out) return py::raise(to_py_err(std::move(out.error())));
-      return To::from(*out);
+      return deliver(out, to_python);
     } else {
-      return call_sdk(std::move(future), [](auto& value) { return To::from(value); });
+      return call_sdk(std::move(future), to_python);
     }
   }
 

@@ -6,11 +6,9 @@ namespace corvane_sdk::client {
 
 dds::rpc::RpcClientOptions service_options(std::string_view service_topic,
                                            types::Duration startup_wait) {
-  dds::rpc::RpcClientOptions options;
+  dds::rpc::RpcClientOptions options;  // its own defaults: a 5 s time-out, domain 0
   options.service_topic = std::string(service_topic);
-  options.timeout = types::Duration::from_secs(5);
   options.startup_wait = startup_wait;
-  options.domain_id = 0;
   return options;
 }
 

@@ -27,17 +27,11 @@ PyMethodDef PyLuiClient::methods[] = {
             Returns<>, Arg<"param", PyLuiTtsParameter>>(),
     M::call<"synthesize_speech", &Sdk::synthesize_speech, Returns<PyLuiSynthesizeSpeechResponse>,
             Arg<"req", PyLuiSynthesizeSpeechRequest>>(),
-    M::call<"recognize_audio_once",
-            [](const Sdk& c, const sdk::LuiRecognizeAudioRequest* req) {
-              return c.recognize_audio_once(*req);
-            },
+    M::call<"recognize_audio_once", &Sdk::recognize_audio_once,
             Returns<PyLuiRecognizeAudioResponse>, Arg<"req", AudioRequest>>(),
     M::call<"start_audio_recognizer", &Sdk::start_audio_recognizer, Returns<>>(),
     M::call<"stop_audio_recognizer", &Sdk::stop_audio_recognizer, Returns<>>(),
-    M::call<"recognize_audio_in_session",
-            [](const Sdk& c, const sdk::LuiRecognizeAudioRequest* req) {
-              return c.recognize_audio_in_session(*req);
-            },
+    M::call<"recognize_audio_in_session", &Sdk::recognize_audio_in_session,
             Returns<PyLuiRecognizeAudioResponse>, Arg<"req", AudioRequest>>(),
     {},
 };

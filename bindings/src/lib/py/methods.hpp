@@ -38,7 +38,7 @@ PyMethodDef method_noargs(const char* name, const char* doc) {
 // `doc` is "name()\n--\n\n"; the function is called with nullptr for both arguments.
 template <PyCFunction F>
 PyMethodDef static_method_noargs(const char* name, const char* doc) {
-  return {name, F, METH_NOARGS | METH_STATIC, doc};
+  return {name, guarded<F>, METH_NOARGS | METH_STATIC, doc};
 }
 
 }  // namespace corvane_sdk_bindings::py

@@ -42,19 +42,25 @@ PyObject* to_python(const std::optional<T>& v) {
   return to_python(*v);
 }
 
-template <class T>
-PyObject* to_python(const std::vector<T>& items) {
-  PyObject* list = PyList_New(Py_ssize_t(items.size()));
+// A new list of `n` items, item(i) each giving a new reference or nullptr with the error set.
+template <class Item>
+PyObject* new_list(size_t n, Item&& item) {
+  PyObject* list = PyList_New(Py_ssize_t(n));
   if (list == nullptr) return nullptr;
-  for (size_t i = 0; i < items.size(); ++i) {
-    PyObject* item = to_python(items[i]);
-    if (item == nullptr) {
+  for (size_t i = 0; i < n; ++i) {
+    PyObject* made = item(i);
+    if (made == nullptr) {
       Py_DECREF(list);
       return nullptr;
     }
-    PyList_SET_ITEM(list, Py_ssize_t(i), item);
+    PyList_SET_ITEM(list, Py_ssize_t(i), made);
   }
   return list;
+}
+
+template <class T>
+PyObject* to_python(const std::vector<T>& items) {
+  return new_list(items.size(), [&](size_t i) { return to_python(items[i]); });
 }
 
 }  // namespace corvane_sdk_bindings::py

@@ -24,6 +24,7 @@
 #include "lib/py/python.hpp"
 
 #include <concepts>
+#include <functional>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -98,18 +99,6 @@ struct Value : ValueTag {
   }
 };
 
-template <class V>
-requires std::derived_from<V, ValueTag>
-struct From<V> {
-  using Out = typename V::Record;
-  static PyResult<Out> extract(PyObject* object) {
-    auto t = V::type();
-    if (!t) return std::unexpected(std::move(t.error()));
-    if (Py_TYPE(object) != *t) return std::unexpected(detail::cannot_convert(object, V::name));
-    return V::record(object);
-  }
-};
-
 // A parameter that reads the record of an instance of V in place instead of copying it: for
 // records that may hold megabytes (audio) and are only read by the call. Sound because value
 // objects never change after construction, and the caller's reference keeps the object alive
@@ -120,12 +109,24 @@ struct Borrowed {};
 template <class V>
 requires std::derived_from<V, ValueTag>
 struct From<Borrowed<V>> {
-  using Out = const typename V::Record*;
+  using Out = std::reference_wrapper<const typename V::Record>;
   static PyResult<Out> extract(PyObject* object) {
     auto t = V::type();
     if (!t) return std::unexpected(std::move(t.error()));
     if (Py_TYPE(object) != *t) return std::unexpected(detail::cannot_convert(object, V::name));
-    return &V::record(object);
+    return std::cref(V::record(object));
+  }
+};
+
+// A parameter declared as V: a copy of the record of an instance of exactly that class.
+template <class V>
+requires std::derived_from<V, ValueTag>
+struct From<V> {
+  using Out = typename V::Record;
+  static PyResult<Out> extract(PyObject* object) {
+    auto borrowed = From<Borrowed<V>>::extract(object);
+    if (!borrowed) return std::unexpected(std::move(borrowed.error()));
+    return borrowed->get();
   }
 };
 
@@ -144,22 +145,6 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
-// A new list of `n` items, item(i) each giving a new reference or nullptr with the error set.
-template <class Item>
-PyObject* new_list(size_t n, Item&& item) {
-  PyObject* list = PyList_New(Py_ssize_t(n));
-  if (list == nullptr) return nullptr;
-  for (size_t i = 0; i < n; ++i) {
-    PyObject* made = item(i);
-    if (made == nullptr) {
-      Py_DECREF(list);
-      return nullptr;
-    }
-    PyList_SET_ITEM(list, Py_ssize_t(i), made);
-  }
-  return list;
-}
-
 // The field as Python sees it: through its binding class when one is named (also for each
 // element of a list field).
 template <class Field, class As>
@@ -170,11 +155,9 @@ PyObject* field_to_python(const Field& value) {
       return field_to_python<typename Field::value_type, As>(value[i]);
     });
   } else if constexpr (std::derived_from<As, ValueTag>) {
-    auto object = As::wrap(value);
-    return object ? object->release() : raise(std::move(object.error()));
+    return release_or_raise(As::wrap(value));
   } else if constexpr (std::derived_from<As, EnumTag>) {
-    auto object = As::make(static_cast<int32_t>(value));
-    return object ? object->release() : raise(std::move(object.error()));
+    return release_or_raise(As::make(static_cast<int32_t>(value)));
   } else if constexpr (std::is_same_v<Field, corvane_sdk::json::JsonValue>) {
     // JSON carried as received: converted afresh on every read, so callers may change what
     // they get without touching the record.
@@ -192,13 +175,10 @@ PyObject* field_to_python(const Field& value) {
 template <class Field, class As>
 PyObject* take_to_python(Field& value) {
   if constexpr (std::derived_from<As, ValueTag> && IsVector<Field>::value) {
-    return new_list(value.size(), [&](size_t i) {
-      auto object = As::wrap(std::move(value[i]));
-      return object ? object->release() : raise(std::move(object.error()));
-    });
+    return new_list(value.size(),
+                    [&](size_t i) { return release_or_raise(As::wrap(std::move(value[i]))); });
   } else if constexpr (std::derived_from<As, ValueTag>) {
-    auto object = As::wrap(std::move(value));
-    return object ? object->release() : raise(std::move(object.error()));
+    return release_or_raise(As::wrap(std::move(value)));
   } else {
     return field_to_python<Field, As>(value);
   }

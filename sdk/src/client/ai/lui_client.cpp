@@ -11,10 +11,6 @@ Result<LuiClient> LuiClient::with_options(dds::rpc::RpcClientOptions options) {
   return ServiceClient::with_options(std::move(options));
 }
 
-Result<LuiClient> LuiClient::from_rpc(std::shared_ptr<dds::rpc::RpcClient> rpc) {
-  return LuiClient(std::move(rpc));
-}
-
 LuiClient::LuiClient(std::shared_ptr<dds::rpc::RpcClient> rpc)
     : ServiceClient(std::move(rpc)),
       client_id_(util::uuid_v4()),

@@ -106,7 +106,6 @@ class LuiClient : public ServiceClient<LuiClient> {
   };
   using SessionSlot = std::optional<std::string> LuiSessions::*;
 
-  static Result<LuiClient> from_rpc(std::shared_ptr<dds::rpc::RpcClient> rpc);
   explicit LuiClient(std::shared_ptr<dds::rpc::RpcClient> rpc);
 
   // Runs `work(LuiSessions&)` under the session lock; a poisoned lock is CorvaneError::Other

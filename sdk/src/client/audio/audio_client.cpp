@@ -94,10 +94,7 @@ Result<std::string> AudioClient::register_client() const {
 }
 
 Result<std::string> AudioClient::ensure_registered() const {
-  auto held = client_id();
-  if (!held) return std::unexpected(std::move(held.error()));
-  if (*held) return std::move(**held);
-  return register_client();
+  return register_client();  // which answers from the held id without an exchange
 }
 
 Result<void> AudioClient::call_result(AudioServiceMethod method, JsonValue body,

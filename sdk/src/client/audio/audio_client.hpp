@@ -99,20 +99,22 @@ class AudioClient {
   template <class T>
   Result<T> call_service(AudioServiceMethod method, json::JsonValue body,
                          std::optional<RawMember> raw = std::nullopt) const {
-    return decode<T>(framed_exchange(method, std::move(body), std::nullopt, std::move(raw)));
+    return dds::rpc::decode_reply<T>(
+        framed_exchange(method, std::move(body), std::nullopt, std::move(raw)));
   }
   // The same with a time-out of the exchange other than the default 5 s.
   template <class T>
   Result<T> call_service_with_timeout(AudioServiceMethod method, json::JsonValue body,
                                       types::Duration timeout) const {
-    return decode<T>(framed_exchange(method, std::move(body), timeout, std::nullopt));
+    return dds::rpc::decode_reply<T>(
+        framed_exchange(method, std::move(body), timeout, std::nullopt));
   }
   // One exchange of `body` as it is (no ids added) on the operation's RpcClient with the header
   // {"api_id":0}; the reply trimmed, a blank one read as "{}", decoded into T.
   template <class T>
   Result<T> call_raw(AudioServiceMethod method, const json::JsonValue& body,
                      std::optional<types::Duration> timeout = std::nullopt) const {
-    return decode<T>(exchange(method, body_text(body, std::nullopt), timeout));
+    return dds::rpc::decode_reply<T>(exchange(method, body_text(body, std::nullopt), timeout));
   }
   // call_service for the operations without reply data: the reply read as ServiceResult, then its
   // ret_code checked.
@@ -188,14 +190,6 @@ class AudioClient {
 
  private:
   using RpcTable = std::array<std::shared_ptr<const dds::rpc::RpcClient>, kAudioServiceMethodCount>;
-
-  template <class T>
-  static Result<T> decode(Result<std::string> reply) {
-    if (!reply) return std::unexpected(std::move(reply.error()));
-    auto decoded = dds::rpc::decode_response_body<T>(*reply);
-    if (!decoded) return std::unexpected(dds::rpc::decode_failure(decoded.error()));
-    return std::move(*decoded);
-  }
 
   static std::string body_text(const json::JsonValue& body, const std::optional<RawMember>& raw);
   // Registration, request id, shaping and ids, then exchange(); the reply body text.

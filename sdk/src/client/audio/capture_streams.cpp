@@ -12,8 +12,7 @@ using M = AudioServiceMethod;
 
 Result<InitCaptureStreamResponse> AudioClient::init_capture_stream(
     AudioCaptureStreamOptions options) const {
-  return checked(call_service<InitCaptureStreamResponse>(M::InitCaptureStream, body::of(options)),
-                 [](InitCaptureStreamResponse& r) { return std::move(r); });
+  return checked(call_service<InitCaptureStreamResponse>(M::InitCaptureStream, body::of(options)));
 }
 
 Result<void> AudioClient::start_capture_stream(int64_t session_id) const {

@@ -24,6 +24,12 @@ auto checked(Result<R> reply, Take take) -> Result<std::decay_t<decltype(take(*r
   return take(*reply);
 }
 
+// The same for an operation whose result is the whole reply.
+template <class R>
+Result<R> checked(Result<R> reply) {
+  return checked(std::move(reply), [](R& r) { return std::move(r); });
+}
+
 }  // namespace corvane_sdk::client::audio
 
 namespace corvane_sdk::client::audio::body {

@@ -13,8 +13,7 @@ using json::JsonValue;
 using M = AudioServiceMethod;
 
 Result<InitPlayerResponse> AudioClient::init_player(PlayerInitOptions options) const {
-  return checked(call_service<InitPlayerResponse>(M::InitPlayer, body::of(options)),
-                 [](InitPlayerResponse& r) { return std::move(r); });
+  return checked(call_service<InitPlayerResponse>(M::InitPlayer, body::of(options)));
 }
 
 Result<void> AudioClient::start_player(int64_t session_id) const {

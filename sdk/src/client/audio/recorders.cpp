@@ -10,8 +10,7 @@ namespace corvane_sdk::client::audio {
 using M = AudioServiceMethod;
 
 Result<InitRecorderResponse> AudioClient::init_recorder(RecorderInitOptions options) const {
-  return checked(call_service<InitRecorderResponse>(M::InitRecorder, body::of(options)),
-                 [](InitRecorderResponse& r) { return std::move(r); });
+  return checked(call_service<InitRecorderResponse>(M::InitRecorder, body::of(options)));
 }
 
 Result<void> AudioClient::start_recorder(int64_t session_id) const {

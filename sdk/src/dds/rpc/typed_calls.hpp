@@ -38,15 +38,20 @@ std::expected<T, json::JsonError> decode_response_body(std::string_view body) {
 // The error of a reply body that does not decode; the exchange itself succeeded.
 CorvaneError decode_failure(const json::JsonError& error);
 
-template <class T, ApiId Id>
-std::expected<T, CorvaneError> call_with_body(const RpcClient& client, Id api_id, std::string body,
-                                              std::optional<Duration> timeout) {
-  const auto id = static_cast<int32_t>(api_id);
-  auto reply = client.call_with_header(api_id_header(id), std::move(body), id, timeout);
+// The result of an exchange read into T: the exchange's error as it came, else the body decoded.
+template <class T>
+std::expected<T, CorvaneError> decode_reply(std::expected<std::string, CorvaneError> reply) {
   if (!reply) return std::unexpected(std::move(reply.error()));
   auto decoded = decode_response_body<T>(*reply);
   if (!decoded) return std::unexpected(decode_failure(decoded.error()));
   return std::move(*decoded);
+}
+
+template <class T, ApiId Id>
+std::expected<T, CorvaneError> call_with_body(const RpcClient& client, Id api_id, std::string body,
+                                              std::optional<Duration> timeout) {
+  const auto id = static_cast<int32_t>(api_id);
+  return decode_reply<T>(client.call_with_header(api_id_header(id), std::move(body), id, timeout));
 }
 
 template <ApiId Id>
