@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/audio/pcm_text.hpp"
 #include "client/audio/replies.hpp"
 #include "json/record.hpp"
 #include "json/writer.hpp"
@@ -110,7 +111,7 @@ std::string AudioClient::body_text(const JsonValue& body, const std::optional<Ra
   // same text as the object holding that member would give.
   const JsonValue::Object* object = body.if_object();
   std::string out;
-  out.reserve(raw->text.size() + raw->key.size() + 128);
+  out.reserve(pcm_array_size_bound(raw->bytes.size()) + raw->key.size() + 128);
   out.push_back('{');
   bool first = true, placed = false;
   auto separate = [&] {
@@ -121,7 +122,7 @@ std::string AudioClient::body_text(const JsonValue& body, const std::optional<Ra
     separate();
     json::append_string(out, raw->key);
     out.push_back(':');
-    out.append(raw->text);
+    append_pcm_array(out, raw->bytes);
     placed = true;
   };
   if (object != nullptr) {

@@ -60,11 +60,12 @@ Result<void> ensure_ret_code(int32_t ret_code, std::string ret_msg);
 // The exchange time-out of connect_bluetooth_device: max(timeout_ms, 0) + 2000 ms.
 types::Duration connect_timeout(int32_t timeout_ms);
 
-// A member written into a request body as ready JSON text, at its key's sorted place among the
-// object's own members (used for bodies too large to build as JsonValues first).
+// A member whose value is an array of byte values, written straight into the request body at its
+// key's sorted place among the object's own members: PCM data too large to build as JsonValues
+// first, and written once, into the body's own buffer.
 struct RawMember {
   std::string_view key;
-  std::string text;
+  std::vector<uint8_t> bytes;
 };
 
 class AudioClient {

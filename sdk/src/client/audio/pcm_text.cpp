@@ -30,11 +30,10 @@ constexpr std::array<Entry, 256> kTable = make_table();
 
 }  // namespace
 
-std::string pcm_array_text(std::span<const uint8_t> bytes) {
-  std::string out;
-  // At most four characters per byte, plus the brackets.
-  out.resize(bytes.size() * 4 + 2);
-  char* p = out.data();
+void append_pcm_array(std::string& out, std::span<const uint8_t> bytes) {
+  const size_t start = out.size();
+  out.resize(start + pcm_array_size_bound(bytes.size()));
+  char* p = out.data() + start;
   *p++ = '[';
   for (uint8_t b : bytes) {
     const Entry& e = kTable[b];
@@ -44,6 +43,11 @@ std::string pcm_array_text(std::span<const uint8_t> bytes) {
   if (!bytes.empty()) --p;  // the last comma
   *p++ = ']';
   out.resize(static_cast<size_t>(p - out.data()));
+}
+
+std::string pcm_array_text(std::span<const uint8_t> bytes) {
+  std::string out;
+  append_pcm_array(out, bytes);
   return out;
 }
 

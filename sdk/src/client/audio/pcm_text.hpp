@@ -3,12 +3,20 @@
 // JsonValues would first cost some 56 bytes per byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 
 namespace corvane_sdk::client::audio {
 
+// Appends the array to `out`, which should have room for pcm_array_size_bound(bytes.size()) more.
+void append_pcm_array(std::string& out, std::span<const uint8_t> bytes);
 std::string pcm_array_text(std::span<const uint8_t> bytes);
+
+// At most four characters per byte, plus the brackets.
+constexpr size_t pcm_array_size_bound(size_t count) {
+  return count * 4 + 2;
+}
 
 }  // namespace corvane_sdk::client::audio

@@ -5,7 +5,6 @@
 #include "client/audio/audio_client.hpp"
 #include "client/audio/operation_body.hpp"
 #include "client/audio/operation_replies.hpp"
-#include "client/audio/pcm_text.hpp"
 
 namespace corvane_sdk::client::audio {
 
@@ -51,9 +50,8 @@ Result<PlayerInfo> AudioClient::get_player_info(int64_t session_id) const {
 }
 
 Result<void> AudioClient::send_pcm_data(int64_t session_id, std::vector<uint8_t> pcm_bytes) const {
-  RawMember pcm{"pcm_bytes", pcm_array_text(pcm_bytes)};
-  std::vector<uint8_t>().swap(pcm_bytes);  // the text stands for them from here on
-  return call_result(M::SendPcmData, body::session(session_id), std::move(pcm));
+  return call_result(M::SendPcmData, body::session(session_id),
+                     RawMember{"pcm_bytes", std::move(pcm_bytes)});
 }
 
 }  // namespace corvane_sdk::client::audio
