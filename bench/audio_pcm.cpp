@@ -20,13 +20,13 @@
 #include <string_view>
 #include <vector>
 
-#include "client/audio/audio_client.hpp"
-#include "client/audio/pcm_text.hpp"
-#include "cpp/support/audio_service.hpp"
-#include "cpp/support/fake_robot.hpp"
-#include "dds/rpc/client.hpp"
-#include "dds/rpc/typed_calls.hpp"
-#include "timed_calls.hpp"
+#include "bench/timed_calls.hpp"
+#include "sdk/src/client/audio/audio_client.hpp"
+#include "sdk/src/client/audio/pcm_text.hpp"
+#include "sdk/src/dds/rpc/client.hpp"
+#include "sdk/src/dds/rpc/typed_calls.hpp"
+#include "tests/cpp/support/audio_service.hpp"
+#include "tests/cpp/support/fake_robot.hpp"
 
 namespace {
 

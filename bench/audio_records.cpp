@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "client/audio/device_info.hpp"
-#include "client/audio/flattened_info.hpp"
-#include "json/reader.hpp"
-#include "json/record.hpp"
+#include "sdk/src/client/audio/device_info.hpp"
+#include "sdk/src/client/audio/flattened_info.hpp"
+#include "sdk/src/json/reader.hpp"
+#include "sdk/src/json/record.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "client/vision/vision_client.hpp"
-#include "timed_calls.hpp"
+#include "bench/timed_calls.hpp"
+#include "sdk/src/client/vision/vision_client.hpp"
 
 int main(int argc, char** argv) {
   using corvane_sdk::client::vision::VisionClient;

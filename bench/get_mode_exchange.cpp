@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "client/loco/corvane_client.hpp"
-#include "timed_calls.hpp"
+#include "bench/timed_calls.hpp"
+#include "sdk/src/client/loco/corvane_client.hpp"
 
 int main(int argc, char** argv) {
   using corvane_sdk::client::loco::CorvaneClient;

@@ -19,13 +19,13 @@
 #include <thread>
 #include <vector>
 
-#include "cpp/support/fake_robot.hpp"
-#include "dds/messages.hpp"
-#include "dds/node.hpp"
-#include "dds/rpc/client.hpp"
-#include "dds/topics.hpp"
-#include "timed_calls.hpp"
-#include "util/uuid.hpp"
+#include "bench/timed_calls.hpp"
+#include "sdk/src/dds/messages.hpp"
+#include "sdk/src/dds/node.hpp"
+#include "sdk/src/dds/rpc/client.hpp"
+#include "sdk/src/dds/topics.hpp"
+#include "sdk/src/util/uuid.hpp"
+#include "tests/cpp/support/fake_robot.hpp"
 
 namespace {
 

@@ -32,8 +32,8 @@
 #include <variant>
 #include <vector>
 
-#include "cpp/support/fake_robot.hpp"
-#include "dds/rpc/client.hpp"
+#include "sdk/src/dds/rpc/client.hpp"
+#include "tests/cpp/support/fake_robot.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "client/ai/lui_client.hpp"
-#include "timed_calls.hpp"
+#include "bench/timed_calls.hpp"
+#include "sdk/src/client/ai/lui_client.hpp"
 
 int main(int argc, char** argv) {
   using corvane_sdk::client::ai::LuiClient;

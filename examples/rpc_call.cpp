@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "dds/rpc/client.hpp"
-#include "dds/rpc/typed_calls.hpp"
-#include "json/value.hpp"
-#include "json/writer.hpp"
+#include "sdk/src/dds/rpc/client.hpp"
+#include "sdk/src/dds/rpc/typed_calls.hpp"
+#include "sdk/src/json/value.hpp"
+#include "sdk/src/json/writer.hpp"
 
 using namespace corvane_sdk;
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "check.hpp"
-#include "dds/messages.hpp"
-#include "util/unicode.hpp"
+#include "fuzz/check.hpp"
+#include "sdk/src/dds/messages.hpp"
+#include "sdk/src/util/unicode.hpp"
 
 namespace messages = corvane_sdk::dds::messages;
 using corvane_fuzz::require;

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string_view>
 
-#include "check.hpp"
-#include "dds/rpc/status.hpp"
-#include "json/reader.hpp"
-#include "util/unicode.hpp"
+#include "fuzz/check.hpp"
+#include "sdk/src/dds/rpc/status.hpp"
+#include "sdk/src/json/reader.hpp"
+#include "sdk/src/util/unicode.hpp"
 
 namespace json = corvane_sdk::json;
 using corvane_fuzz::require;

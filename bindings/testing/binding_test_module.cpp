@@ -17,7 +17,7 @@
 //   live_clients()     how many fake SDK clients are alive
 //   json_sample(name)  json_value_to_py of a fixed JsonValue ("mixed", "float", "empty")
 //   panic_type()       the panic exception type
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <atomic>
 #include <cstdlib>
@@ -33,20 +33,20 @@
 #include <utility>
 #include <vector>
 
-#include "json/value.hpp"
-#include "lib/client_class.hpp"
-#include "lib/json_to_py.hpp"
-#include "lib/py/args.hpp"
-#include "lib/py/enum_class.hpp"
-#include "lib/py/extract.hpp"
-#include "lib/py/methods.hpp"
-#include "lib/py/module_entry.hpp"
-#include "lib/py/panic.hpp"
-#include "lib/py/value_class.hpp"
-#include "lib/sdk_error.hpp"
-#include "lib/tracing.hpp"
-#include "log/log.hpp"
-#include "runtime/runtime.hpp"
+#include "bindings/src/lib/client_class.hpp"
+#include "bindings/src/lib/json_to_py.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/enum_class.hpp"
+#include "bindings/src/lib/py/extract.hpp"
+#include "bindings/src/lib/py/methods.hpp"
+#include "bindings/src/lib/py/module_entry.hpp"
+#include "bindings/src/lib/py/panic.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "bindings/src/lib/sdk_error.hpp"
+#include "bindings/src/lib/tracing.hpp"
+#include "sdk/src/json/value.hpp"
+#include "sdk/src/log/log.hpp"
+#include "sdk/src/runtime/runtime.hpp"
 
 namespace corvane_sdk_bindings::testing {
 namespace {

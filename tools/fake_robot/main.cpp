@@ -16,7 +16,7 @@
 #include <string_view>
 #include <thread>
 
-#include "service.hpp"
+#include "tools/fake_robot/service.hpp"
 
 namespace {
 

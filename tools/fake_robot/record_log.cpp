@@ -1,9 +1,9 @@
-#include "record_log.hpp"
+#include "tools/fake_robot/record_log.hpp"
 
 #include <cerrno>
 #include <cstring>
 
-#include "json/writer.hpp"
+#include "sdk/src/json/writer.hpp"
 
 namespace corvane_tools::fake_robot {
 

@@ -1,6 +1,6 @@
-#include "sample_form.hpp"
+#include "tools/fake_robot/sample_form.hpp"
 
-#include "dds/cdr.hpp"
+#include "sdk/src/dds/cdr.hpp"
 
 namespace corvane_tools::fake_robot {
 namespace {

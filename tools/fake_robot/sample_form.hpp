@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dds/messages.hpp"
+#include "sdk/src/dds/messages.hpp"
 
 namespace corvane_tools::fake_robot {
 

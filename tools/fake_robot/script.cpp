@@ -1,11 +1,11 @@
-#include "script.hpp"
+#include "tools/fake_robot/script.hpp"
 
 #include <algorithm>
 #include <charconv>
 
-#include "dds/topics.hpp"
-#include "json/reader.hpp"
-#include "json/writer.hpp"
+#include "sdk/src/dds/topics.hpp"
+#include "sdk/src/json/reader.hpp"
+#include "sdk/src/json/writer.hpp"
 
 namespace corvane_tools::fake_robot {
 namespace {

@@ -48,7 +48,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sample_form.hpp"
+#include "tools/fake_robot/sample_form.hpp"
 
 namespace corvane_tools::fake_robot {
 

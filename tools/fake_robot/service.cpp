@@ -1,12 +1,12 @@
-#include "service.hpp"
+#include "tools/fake_robot/service.hpp"
 
 #include <cstdio>
 #include <cstring>
 
-#include "dds/raw_sample_type.hpp"
-#include "dds/topics.hpp"
-#include "json/reader.hpp"
-#include "util/uuid.hpp"
+#include "sdk/src/dds/raw_sample_type.hpp"
+#include "sdk/src/dds/topics.hpp"
+#include "sdk/src/json/reader.hpp"
+#include "sdk/src/util/uuid.hpp"
 
 namespace corvane_tools::fake_robot {
 namespace {

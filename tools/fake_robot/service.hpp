@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "dds/messages.hpp"
-#include "dds/node.hpp"
-#include "record_log.hpp"
-#include "script.hpp"
+#include "sdk/src/dds/messages.hpp"
+#include "sdk/src/dds/node.hpp"
+#include "tools/fake_robot/record_log.hpp"
+#include "tools/fake_robot/script.hpp"
 
 namespace corvane_tools::fake_robot {
 

@@ -1,15 +1,15 @@
-#include "client/client.hpp"
+#include "bindings/src/client/client.hpp"
 
-#include "client/ai/register.hpp"
-#include "client/audio/register.hpp"
-#include "client/camera/py_camera_client.hpp"
-#include "client/corvane/register.hpp"
-#include "client/handeye_calib/register.hpp"
-#include "client/light_control/py_light_control_client.hpp"
-#include "client/lui/register.hpp"
-#include "client/vexa_camera/register.hpp"
-#include "client/vision/register.hpp"
-#include "lib/py/module_entry.hpp"
+#include "bindings/src/client/ai/register.hpp"
+#include "bindings/src/client/audio/register.hpp"
+#include "bindings/src/client/camera/py_camera_client.hpp"
+#include "bindings/src/client/corvane/register.hpp"
+#include "bindings/src/client/handeye_calib/register.hpp"
+#include "bindings/src/client/light_control/py_light_control_client.hpp"
+#include "bindings/src/client/lui/register.hpp"
+#include "bindings/src/client/vexa_camera/register.hpp"
+#include "bindings/src/client/vision/register.hpp"
+#include "bindings/src/lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client {
 

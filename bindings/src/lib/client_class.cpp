@@ -1,7 +1,7 @@
-#include "lib/client_class.hpp"
+#include "bindings/src/lib/client_class.hpp"
 
-#include "lib/py/extract.hpp"
-#include "lib/startup_wait.hpp"
+#include "bindings/src/lib/py/extract.hpp"
+#include "bindings/src/lib/startup_wait.hpp"
 
 namespace corvane_sdk_bindings::detail {
 

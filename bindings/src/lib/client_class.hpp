@@ -29,7 +29,7 @@
 //   };
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <cstdint>
 #include <expected>
@@ -39,16 +39,16 @@
 #include <string>
 #include <utility>
 
-#include "lib/py/args.hpp"
-#include "lib/py/class_type.hpp"
-#include "lib/py/guard.hpp"
-#include "lib/py/panic.hpp"
-#include "lib/py/ref.hpp"
-#include "lib/sdk_error.hpp"
-#include "log/thread_number.hpp"
-#include "runtime/bridge.hpp"
-#include "types/duration.hpp"
-#include "types/error.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/class_type.hpp"
+#include "bindings/src/lib/py/guard.hpp"
+#include "bindings/src/lib/py/panic.hpp"
+#include "bindings/src/lib/py/ref.hpp"
+#include "bindings/src/lib/sdk_error.hpp"
+#include "bindings/src/runtime/bridge.hpp"
+#include "sdk/src/log/thread_number.hpp"
+#include "sdk/src/types/duration.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk_bindings {
 

@@ -1,4 +1,4 @@
-#include "lib/client_method.hpp"
+#include "bindings/src/lib/client_method.hpp"
 
 namespace corvane_sdk_bindings::detail {
 

@@ -24,7 +24,7 @@
 //   PyGetSetDef PyLuiClient::getset[] = {M::property<"client_id", &Sdk::client_id>(), {}};
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -37,16 +37,16 @@
 #include <utility>
 #include <variant>
 
-#include "json/value.hpp"
-#include "lib/client_class.hpp"
-#include "lib/json_to_py.hpp"
-#include "lib/py/args.hpp"
-#include "lib/py/extract.hpp"
-#include "lib/py/guard.hpp"
-#include "lib/py/methods.hpp"
-#include "lib/py/value_class.hpp"
-#include "lib/sdk_error.hpp"
-#include "types/error.hpp"
+#include "bindings/src/lib/client_class.hpp"
+#include "bindings/src/lib/json_to_py.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/extract.hpp"
+#include "bindings/src/lib/py/guard.hpp"
+#include "bindings/src/lib/py/methods.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "bindings/src/lib/sdk_error.hpp"
+#include "sdk/src/json/value.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk_bindings {
 

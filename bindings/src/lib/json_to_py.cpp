@@ -1,8 +1,8 @@
-#include "lib/json_to_py.hpp"
+#include "bindings/src/lib/json_to_py.hpp"
 
 #include <string>
 
-#include "json/writer.hpp"
+#include "sdk/src/json/writer.hpp"
 
 namespace corvane_sdk_bindings {
 

@@ -1,9 +1,9 @@
 // Raw JSON replies handed to Python as plain objects (dict, list, str, int, float, bool, None).
 #pragma once
 
-#include "json/value.hpp"
-#include "lib/py/py_err.hpp"
-#include "lib/py/ref.hpp"
+#include "bindings/src/lib/py/py_err.hpp"
+#include "bindings/src/lib/py/ref.hpp"
+#include "sdk/src/json/value.hpp"
 
 namespace corvane_sdk_bindings {
 

@@ -1,11 +1,11 @@
 // The module corvane_sdk_bindings: its definition, its entry and its body.
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
-#include "client/client.hpp"
-#include "lib/py/module_entry.hpp"
-#include "lib/py/ref.hpp"
-#include "lib/sdk_error.hpp"
-#include "lib/tracing.hpp"
+#include "bindings/src/client/client.hpp"
+#include "bindings/src/lib/py/module_entry.hpp"
+#include "bindings/src/lib/py/ref.hpp"
+#include "bindings/src/lib/sdk_error.hpp"
+#include "bindings/src/lib/tracing.hpp"
 
 namespace corvane_sdk_bindings {
 namespace {

@@ -1,4 +1,4 @@
-#include "lib/sdk_error.hpp"
+#include "bindings/src/lib/sdk_error.hpp"
 
 #include <utility>
 

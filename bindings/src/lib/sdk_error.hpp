@@ -2,10 +2,10 @@
 // it. The exception carries the error's display text as its single argument and nothing else.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
-#include "lib/py/py_err.hpp"
-#include "types/error.hpp"
+#include "bindings/src/lib/py/py_err.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk_bindings {
 

@@ -1,4 +1,4 @@
-#include "lib/startup_wait.hpp"
+#include "bindings/src/lib/startup_wait.hpp"
 
 #include <cmath>
 #include <cstdint>

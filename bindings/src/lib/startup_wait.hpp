@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "lib/py/py_err.hpp"
-#include "types/duration.hpp"
+#include "bindings/src/lib/py/py_err.hpp"
+#include "sdk/src/types/duration.hpp"
 
 namespace corvane_sdk_bindings {
 

@@ -1,8 +1,8 @@
-#include "lib/tracing.hpp"
+#include "bindings/src/lib/tracing.hpp"
 
 #include <mutex>
 
-#include "log/setup.hpp"
+#include "sdk/src/log/setup.hpp"
 
 namespace corvane_sdk_bindings {
 

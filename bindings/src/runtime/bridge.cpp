@@ -1,6 +1,6 @@
-#include "runtime/bridge.hpp"
+#include "bindings/src/runtime/bridge.hpp"
 
-#include "lib/py/panic.hpp"
+#include "bindings/src/lib/py/panic.hpp"
 
 namespace corvane_sdk_bindings::runtime {
 

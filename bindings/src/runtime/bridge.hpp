@@ -10,10 +10,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "lib/py/py_err.hpp"
-#include "log/log.hpp"
-#include "runtime/fork_guard.hpp"
-#include "runtime/runtime.hpp"
+#include "bindings/src/lib/py/py_err.hpp"
+#include "sdk/src/log/log.hpp"
+#include "sdk/src/runtime/fork_guard.hpp"
+#include "sdk/src/runtime/runtime.hpp"
 
 namespace corvane_sdk_bindings::runtime {
 

@@ -1,4 +1,4 @@
-#include "client/service_client.hpp"
+#include "sdk/src/client/service_client.hpp"
 
 #include <string>
 

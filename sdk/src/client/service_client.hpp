@@ -24,12 +24,12 @@
 #include <string_view>
 #include <utility>
 
-#include "dds/rpc/client.hpp"
-#include "dds/rpc/typed_calls.hpp"
-#include "json/value.hpp"
-#include "types/device_info.hpp"
-#include "types/duration.hpp"
-#include "types/error.hpp"
+#include "sdk/src/dds/rpc/client.hpp"
+#include "sdk/src/dds/rpc/typed_calls.hpp"
+#include "sdk/src/json/value.hpp"
+#include "sdk/src/types/device_info.hpp"
+#include "sdk/src/types/duration.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk::client {
 

@@ -1,9 +1,9 @@
-#include "dds/cdr.hpp"
+#include "sdk/src/dds/cdr.hpp"
 
 #include <cstdio>
 #include <cstring>
 
-#include "util/unicode.hpp"
+#include "sdk/src/util/unicode.hpp"
 
 namespace corvane_sdk::dds::cdr {
 

@@ -1,12 +1,12 @@
-#include "dds/domain.hpp"
+#include "sdk/src/dds/domain.hpp"
 
 #include <dds/dds.h>
 
 #include <mutex>
 #include <set>
 
-#include "dds/log_forwarder.hpp"
-#include "runtime/fork_guard.hpp"
+#include "sdk/src/dds/log_forwarder.hpp"
+#include "sdk/src/runtime/fork_guard.hpp"
 
 namespace corvane_sdk::dds {
 namespace {

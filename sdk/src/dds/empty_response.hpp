@@ -4,7 +4,7 @@
 // "trailing characters" for a non-empty array).
 #pragma once
 
-#include "json/record.hpp"
+#include "sdk/src/json/record.hpp"
 
 namespace corvane_sdk::dds::rpc {
 

@@ -9,7 +9,7 @@
 
 #include <utility>
 
-#include "runtime/fork_guard.hpp"
+#include "sdk/src/runtime/fork_guard.hpp"
 
 namespace corvane_sdk::dds {
 

@@ -1,11 +1,11 @@
-#include "dds/log_forwarder.hpp"
+#include "sdk/src/dds/log_forwarder.hpp"
 
 #include <dds/dds.h>
 #include <dds/ddsrt/log.h>
 
 #include <mutex>
 
-#include "log/subscriber.hpp"
+#include "sdk/src/log/subscriber.hpp"
 
 namespace corvane_sdk::dds {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "log/log.hpp"
+#include "sdk/src/log/log.hpp"
 
 namespace corvane_sdk::dds {
 

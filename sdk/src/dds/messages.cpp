@@ -1,4 +1,4 @@
-#include "dds/messages.hpp"
+#include "sdk/src/dds/messages.hpp"
 
 #include <algorithm>
 

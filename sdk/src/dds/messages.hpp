@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dds/cdr.hpp"
+#include "sdk/src/dds/cdr.hpp"
 
 namespace corvane_sdk::dds::messages {
 

@@ -1,7 +1,7 @@
-#include "dds/node.hpp"
+#include "sdk/src/dds/node.hpp"
 
-#include "dds/domain.hpp"
-#include "runtime/fork_guard.hpp"
+#include "sdk/src/dds/domain.hpp"
+#include "sdk/src/runtime/fork_guard.hpp"
 
 namespace corvane_sdk::dds::node {
 

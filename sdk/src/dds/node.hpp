@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "dds/entity.hpp"
-#include "dds/messages.hpp"
-#include "dds/raw_sample_type.hpp"
-#include "dds/reader.hpp"
-#include "dds/topics.hpp"
-#include "types/error.hpp"
+#include "sdk/src/dds/entity.hpp"
+#include "sdk/src/dds/messages.hpp"
+#include "sdk/src/dds/raw_sample_type.hpp"
+#include "sdk/src/dds/reader.hpp"
+#include "sdk/src/dds/topics.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk::dds::node {
 

@@ -1,4 +1,4 @@
-#include "dds/qos.hpp"
+#include "sdk/src/dds/qos.hpp"
 
 namespace corvane_sdk::dds {
 

@@ -1,4 +1,4 @@
-#include "dds/raw_sample_type.hpp"
+#include "sdk/src/dds/raw_sample_type.hpp"
 
 #include <dds/ddsi/ddsi_serdata.h>
 #include <dds/ddsi/ddsi_sertype.h>

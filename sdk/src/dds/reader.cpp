@@ -1,9 +1,9 @@
-#include "dds/reader.hpp"
+#include "sdk/src/dds/reader.hpp"
 
 #include <dds/ddsi/ddsi_serdata.h>
 
-#include "dds/raw_sample_type.hpp"
-#include "log/log.hpp"
+#include "sdk/src/dds/raw_sample_type.hpp"
+#include "sdk/src/log/log.hpp"
 
 namespace corvane_sdk::dds {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "dds/entity.hpp"
-#include "dds/messages.hpp"
-#include "runtime/waiter.hpp"
+#include "sdk/src/dds/entity.hpp"
+#include "sdk/src/dds/messages.hpp"
+#include "sdk/src/runtime/waiter.hpp"
 
 namespace corvane_sdk::dds {
 

@@ -1,6 +1,6 @@
-#include "dds/topics.hpp"
+#include "sdk/src/dds/topics.hpp"
 
-#include "dds/raw_sample_type.hpp"
+#include "sdk/src/dds/raw_sample_type.hpp"
 
 namespace corvane_sdk::dds::topics {
 

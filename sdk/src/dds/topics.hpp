@@ -7,9 +7,9 @@
 #include <expected>
 #include <string>
 
-#include "dds/entity.hpp"
-#include "dds/qos.hpp"
-#include "types/error.hpp"
+#include "sdk/src/dds/entity.hpp"
+#include "sdk/src/dds/qos.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk::dds::topics {
 

@@ -1,10 +1,10 @@
-#include "json/decode_errors.hpp"
+#include "sdk/src/json/decode_errors.hpp"
 
 #include <charconv>
 #include <cmath>
 
-#include "json/value.hpp"
-#include "util/text_format.hpp"
+#include "sdk/src/json/value.hpp"
+#include "sdk/src/util/text_format.hpp"
 
 namespace corvane_sdk::json {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/error.hpp"
+#include "sdk/src/json/error.hpp"
 
 namespace corvane_sdk::json {
 

@@ -1,4 +1,4 @@
-#include "json/error.hpp"
+#include "sdk/src/json/error.hpp"
 
 namespace corvane_sdk::json {
 

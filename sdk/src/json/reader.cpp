@@ -1,6 +1,6 @@
-#include "json/reader.hpp"
+#include "sdk/src/json/reader.hpp"
 
-#include "util/unicode.hpp"
+#include "sdk/src/util/unicode.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "json/decode_errors.hpp"
-#include "json/error.hpp"
-#include "json/value.hpp"
+#include "sdk/src/json/decode_errors.hpp"
+#include "sdk/src/json/error.hpp"
+#include "sdk/src/json/value.hpp"
 
 namespace corvane_sdk::json {
 

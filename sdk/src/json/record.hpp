@@ -62,12 +62,12 @@
 #include <utility>
 #include <vector>
 
-#include "json/decode_errors.hpp"
-#include "json/error.hpp"
-#include "json/reader.hpp"
-#include "json/value.hpp"
-#include "json/writer.hpp"
-#include "util/narrow.hpp"
+#include "sdk/src/json/decode_errors.hpp"
+#include "sdk/src/json/error.hpp"
+#include "sdk/src/json/reader.hpp"
+#include "sdk/src/json/value.hpp"
+#include "sdk/src/json/writer.hpp"
+#include "sdk/src/util/narrow.hpp"
 
 namespace corvane_sdk::json {
 

@@ -1,4 +1,4 @@
-#include "json/value.hpp"
+#include "sdk/src/json/value.hpp"
 
 namespace corvane_sdk::json {
 

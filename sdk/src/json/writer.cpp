@@ -1,9 +1,9 @@
-#include "json/writer.hpp"
+#include "sdk/src/json/writer.hpp"
 
 #include <charconv>
 #include <cmath>
 
-#include "util/text_format.hpp"
+#include "sdk/src/util/text_format.hpp"
 
 namespace corvane_sdk::json {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/value.hpp"
+#include "sdk/src/json/value.hpp"
 
 namespace corvane_sdk::json {
 

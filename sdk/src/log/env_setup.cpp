@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "log/filter.hpp"
-#include "log/setup.hpp"
-#include "log/subscriber.hpp"
+#include "sdk/src/log/filter.hpp"
+#include "sdk/src/log/setup.hpp"
+#include "sdk/src/log/subscriber.hpp"
 
 namespace corvane_sdk::log {
 namespace {

@@ -1,4 +1,4 @@
-#include "log/filter.hpp"
+#include "sdk/src/log/filter.hpp"
 
 #include <algorithm>
 #include <array>

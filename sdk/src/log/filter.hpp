@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "log/log.hpp"
+#include "sdk/src/log/log.hpp"
 
 namespace corvane_sdk::log {
 

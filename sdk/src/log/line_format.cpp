@@ -1,8 +1,8 @@
-#include "log/line_format.hpp"
+#include "sdk/src/log/line_format.hpp"
 
 #include <charconv>
 
-#include "util/text_format.hpp"
+#include "sdk/src/util/text_format.hpp"
 
 namespace corvane_sdk::log {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "log/log.hpp"
+#include "sdk/src/log/log.hpp"
 
 namespace corvane_sdk::log {
 

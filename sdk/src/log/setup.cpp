@@ -1,8 +1,8 @@
-#include "log/setup.hpp"
+#include "sdk/src/log/setup.hpp"
 
 #include <mutex>
 
-#include "dds/log_forwarder.hpp"
+#include "sdk/src/dds/log_forwarder.hpp"
 
 namespace corvane_sdk::log {
 

@@ -1,4 +1,4 @@
-#include "log/subscriber.hpp"
+#include "sdk/src/log/subscriber.hpp"
 
 #include <unistd.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "log/line_format.hpp"
-#include "log/test_hooks.hpp"
-#include "log/thread_number.hpp"
+#include "sdk/src/log/line_format.hpp"
+#include "sdk/src/log/test_hooks.hpp"
+#include "sdk/src/log/thread_number.hpp"
 
 namespace corvane_sdk::log {
 

@@ -3,8 +3,8 @@
 // lock; until it is installed every event is discarded at the level check.
 #pragma once
 
-#include "log/filter.hpp"
-#include "log/log.hpp"
+#include "sdk/src/log/filter.hpp"
+#include "sdk/src/log/log.hpp"
 
 namespace corvane_sdk::log {
 

@@ -1,4 +1,4 @@
-#include "log/thread_number.hpp"
+#include "sdk/src/log/thread_number.hpp"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "runtime/fork_guard.hpp"
+#include "sdk/src/runtime/fork_guard.hpp"
 
 #include <pthread.h>
 

@@ -16,7 +16,7 @@
 
 #include <expected>
 
-#include "types/error.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk::runtime {
 

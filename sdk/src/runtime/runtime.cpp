@@ -1,4 +1,4 @@
-#include "runtime/runtime.hpp"
+#include "sdk/src/runtime/runtime.hpp"
 
 #include <pthread.h>
 #include <sched.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "runtime/fork_guard.hpp"
+#include "sdk/src/runtime/fork_guard.hpp"
 
 namespace corvane_sdk::runtime {
 namespace {

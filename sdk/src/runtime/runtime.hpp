@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/waiter.hpp"
-#include "types/duration.hpp"
+#include "sdk/src/runtime/waiter.hpp"
+#include "sdk/src/types/duration.hpp"
 
 namespace corvane_sdk::runtime {
 

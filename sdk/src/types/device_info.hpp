@@ -3,8 +3,8 @@
 // The kind is set by the query, never read from the reply.
 #pragma once
 
-#include "json/value.hpp"
-#include "types/motion_enums.hpp"
+#include "sdk/src/json/value.hpp"
+#include "sdk/src/types/motion_enums.hpp"
 
 namespace corvane_sdk::types {
 

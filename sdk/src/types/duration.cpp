@@ -1,4 +1,4 @@
-#include "types/duration.hpp"
+#include "sdk/src/types/duration.hpp"
 
 #include <cstdio>
 #include <limits>

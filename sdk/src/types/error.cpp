@@ -1,6 +1,6 @@
-#include "types/error.hpp"
+#include "sdk/src/types/error.hpp"
 
-#include "util/text_format.hpp"
+#include "sdk/src/util/text_format.hpp"
 
 namespace corvane_sdk::types::error {
 namespace {

@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "json/error.hpp"
-#include "types/duration.hpp"
+#include "sdk/src/json/error.hpp"
+#include "sdk/src/types/duration.hpp"
 
 namespace corvane_sdk::types::error {
 

@@ -8,7 +8,7 @@
 // reply text by their record declarations.
 #pragma once
 
-#include "json/record.hpp"
+#include "sdk/src/json/record.hpp"
 
 namespace corvane_sdk::types {
 

@@ -1,4 +1,4 @@
-#include "types/gripper.hpp"
+#include "sdk/src/types/gripper.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "types/motion_replies.hpp"
+#include "sdk/src/types/motion_replies.hpp"
 
 namespace corvane_sdk::types {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "json/record.hpp"
-#include "types/motion_enums.hpp"
+#include "sdk/src/json/record.hpp"
+#include "sdk/src/types/motion_enums.hpp"
 
 namespace corvane_sdk::types {
 

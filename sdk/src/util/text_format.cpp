@@ -1,4 +1,4 @@
-#include "util/text_format.hpp"
+#include "sdk/src/util/text_format.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "util/unicode.hpp"
+#include "sdk/src/util/unicode.hpp"
 
 #include <cstdint>
 #include <cstring>

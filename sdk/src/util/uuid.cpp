@@ -1,4 +1,4 @@
-#include "util/uuid.hpp"
+#include "sdk/src/util/uuid.hpp"
 
 #include <sys/random.h>
 

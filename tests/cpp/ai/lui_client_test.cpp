@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "client/ai/lui_client.hpp"
-#include "client/ai/test_hooks.hpp"
-#include "cpp/support/fake_robot.hpp"
-#include "dds/operation/test_hooks.hpp"
+#include "sdk/src/client/ai/lui_client.hpp"
+#include "sdk/src/client/ai/test_hooks.hpp"
+#include "sdk/src/dds/operation/test_hooks.hpp"
+#include "tests/cpp/support/fake_robot.hpp"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "client/ai/chat_params.hpp"
-#include "client/ai/speech_checks.hpp"
-#include "client/ai/speech_records.hpp"
-#include "json/record.hpp"
-#include "json/writer.hpp"
-#include "util/unicode.hpp"
+#include "sdk/src/client/ai/chat_params.hpp"
+#include "sdk/src/client/ai/speech_checks.hpp"
+#include "sdk/src/client/ai/speech_records.hpp"
+#include "sdk/src/json/record.hpp"
+#include "sdk/src/json/writer.hpp"
+#include "sdk/src/util/unicode.hpp"
 
 namespace {
 

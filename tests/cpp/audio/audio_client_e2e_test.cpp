@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "client/audio/audio_client.hpp"
-#include "cpp/support/audio_service.hpp"
-#include "cpp/support/fake_robot.hpp"
-#include "json/record.hpp"
+#include "sdk/src/client/audio/audio_client.hpp"
+#include "sdk/src/json/record.hpp"
+#include "tests/cpp/support/audio_service.hpp"
+#include "tests/cpp/support/fake_robot.hpp"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "client/audio/audio_client.hpp"
-#include "client/audio/operation_replies.hpp"
-#include "client/audio/pcm_text.hpp"
-#include "client/audio/service_method.hpp"
-#include "cpp/support/audio_service.hpp"
-#include "dds/rpc/typed_calls.hpp"
+#include "sdk/src/client/audio/audio_client.hpp"
+#include "sdk/src/client/audio/operation_replies.hpp"
+#include "sdk/src/client/audio/pcm_text.hpp"
+#include "sdk/src/client/audio/service_method.hpp"
+#include "sdk/src/dds/rpc/typed_calls.hpp"
+#include "tests/cpp/support/audio_service.hpp"
 
 namespace {
 

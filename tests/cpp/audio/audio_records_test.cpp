@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "client/audio/device_info.hpp"
-#include "client/audio/enums.hpp"
-#include "client/audio/flattened_info.hpp"
-#include "client/audio/operation_replies.hpp"
-#include "client/audio/options.hpp"
-#include "client/audio/pcm_format.hpp"
-#include "client/audio/replies.hpp"
-#include "json/record.hpp"
-#include "json/writer.hpp"
+#include "sdk/src/client/audio/device_info.hpp"
+#include "sdk/src/client/audio/enums.hpp"
+#include "sdk/src/client/audio/flattened_info.hpp"
+#include "sdk/src/client/audio/operation_replies.hpp"
+#include "sdk/src/client/audio/options.hpp"
+#include "sdk/src/client/audio/pcm_format.hpp"
+#include "sdk/src/client/audio/replies.hpp"
+#include "sdk/src/json/record.hpp"
+#include "sdk/src/json/writer.hpp"
 
 namespace corvane_sdk::client::audio {
 namespace {

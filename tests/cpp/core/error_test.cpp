@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "types/error.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk {
 namespace {

@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "runtime/poisonable_lock.hpp"
+#include "sdk/src/runtime/poisonable_lock.hpp"
 
 namespace corvane_sdk::runtime {
 namespace {

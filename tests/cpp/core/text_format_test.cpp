@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "util/text_format.hpp"
-#include "util/unicode.hpp"
+#include "sdk/src/util/text_format.hpp"
+#include "sdk/src/util/unicode.hpp"
 
 namespace corvane_sdk::util {
 namespace {

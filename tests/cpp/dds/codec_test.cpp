@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dds/messages.hpp"
+#include "sdk/src/dds/messages.hpp"
 
 namespace {
 

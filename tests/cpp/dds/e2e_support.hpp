@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "cpp/support/fake_robot.hpp"
-#include "dds/reader.hpp"
-#include "dds/rpc/client.hpp"
+#include "sdk/src/dds/reader.hpp"
+#include "sdk/src/dds/rpc/client.hpp"
+#include "tests/cpp/support/fake_robot.hpp"
 
 namespace dds_e2e {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <type_traits>
 
-#include "dds/operation/client.hpp"
-#include "e2e_support.hpp"
-#include "runtime/fork_guard.hpp"
-#include "runtime/runtime.hpp"
+#include "sdk/src/dds/operation/client.hpp"
+#include "sdk/src/runtime/fork_guard.hpp"
+#include "sdk/src/runtime/runtime.hpp"
+#include "tests/cpp/dds/e2e_support.hpp"
 
 namespace dds_e2e {
 namespace {

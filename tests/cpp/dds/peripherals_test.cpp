@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "dds/messages.hpp"
-#include "dds/node.hpp"
-#include "dds/topics.hpp"
-#include "e2e_support.hpp"
+#include "sdk/src/dds/messages.hpp"
+#include "sdk/src/dds/node.hpp"
+#include "sdk/src/dds/topics.hpp"
+#include "tests/cpp/dds/e2e_support.hpp"
 
 namespace dds_e2e {
 namespace {

@@ -8,13 +8,13 @@
 #include <mutex>
 #include <regex>
 
-#include "dds/messages.hpp"
-#include "dds/rpc/typed_calls.hpp"
-#include "e2e_support.hpp"
-#include "json/writer.hpp"
-#include "log/filter.hpp"
-#include "log/subscriber.hpp"
-#include "log/test_hooks.hpp"
+#include "sdk/src/dds/messages.hpp"
+#include "sdk/src/dds/rpc/typed_calls.hpp"
+#include "sdk/src/json/writer.hpp"
+#include "sdk/src/log/filter.hpp"
+#include "sdk/src/log/subscriber.hpp"
+#include "sdk/src/log/test_hooks.hpp"
+#include "tests/cpp/dds/e2e_support.hpp"
 
 namespace dds_e2e {
 namespace {

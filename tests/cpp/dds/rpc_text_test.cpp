@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "dds/rpc/client.hpp"
-#include "dds/rpc/status.hpp"
+#include "sdk/src/dds/rpc/client.hpp"
+#include "sdk/src/dds/rpc/status.hpp"
 
 namespace {
 

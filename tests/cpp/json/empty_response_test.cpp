@@ -1,7 +1,7 @@
 // The reply of calls without a result: any object or an empty array.
 #include <gtest/gtest.h>
 
-#include "dds/empty_response.hpp"
+#include "sdk/src/dds/empty_response.hpp"
 
 namespace corvane_sdk::dds::rpc {
 namespace {

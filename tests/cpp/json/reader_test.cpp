@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "json/reader.hpp"
-#include "json/writer.hpp"
+#include "sdk/src/json/reader.hpp"
+#include "sdk/src/json/writer.hpp"
 
 namespace corvane_sdk::json {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "json/writer.hpp"
+#include "sdk/src/json/writer.hpp"
 
 namespace corvane_sdk::json {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "log/setup.hpp"
+#include "sdk/src/log/setup.hpp"
 
 namespace corvane_sdk::log {
 namespace {

@@ -1,4 +1,4 @@
-#include "log/line_format.hpp"
+#include "sdk/src/log/line_format.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // init_from_env in fresh child processes: each reads its own environment, installs (or not) the
 // process-wide subscriber and takes over the DDS implementation's log sink. The child's standard
 // error is captured through a pipe.
-#include "log/setup.hpp"
+#include "sdk/src/log/setup.hpp"
 
 #include <dds/dds.h>
 #include <dds/ddsrt/log.h>
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "log/log.hpp"
+#include "sdk/src/log/log.hpp"
 
 namespace corvane_sdk::log {
 namespace {

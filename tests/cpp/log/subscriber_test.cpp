@@ -1,6 +1,6 @@
 // The installed subscriber end to end: level check, filter, spans, thread numbers and the line that
 // reaches the sink.
-#include "log/subscriber.hpp"
+#include "sdk/src/log/subscriber.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "log/log.hpp"
-#include "log/test_hooks.hpp"
-#include "log/thread_number.hpp"
+#include "sdk/src/log/log.hpp"
+#include "sdk/src/log/test_hooks.hpp"
+#include "sdk/src/log/thread_number.hpp"
 
 namespace corvane_sdk::log {
 namespace {

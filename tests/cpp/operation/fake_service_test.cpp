@@ -2,8 +2,8 @@
 // publishes the operation's events, in the orders a real service may produce them.
 #include <gtest/gtest.h>
 
-#include "cpp/support/fake_robot.hpp"
-#include "dds/operation/client.hpp"
+#include "sdk/src/dds/operation/client.hpp"
+#include "tests/cpp/support/fake_robot.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "dds/operation/event_header.hpp"
-#include "dds/operation/request_header.hpp"
-#include "json/reader.hpp"
+#include "sdk/src/dds/operation/event_header.hpp"
+#include "sdk/src/dds/operation/request_header.hpp"
+#include "sdk/src/json/reader.hpp"
 
 namespace corvane_sdk::dds::operation {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "dds/operation/client.hpp"
-#include "dds/operation/request_header.hpp"
-#include "dds/operation/test_hooks.hpp"
-#include "operation_service.hpp"
+#include "sdk/src/dds/operation/client.hpp"
+#include "sdk/src/dds/operation/request_header.hpp"
+#include "sdk/src/dds/operation/test_hooks.hpp"
+#include "tests/cpp/operation/operation_service.hpp"
 
 namespace operation_e2e {
 namespace {

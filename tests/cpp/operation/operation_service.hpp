@@ -15,11 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "dds/messages.hpp"
-#include "dds/node.hpp"
-#include "dds/qos.hpp"
-#include "dds/topics.hpp"
-#include "json/reader.hpp"
+#include "sdk/src/dds/messages.hpp"
+#include "sdk/src/dds/node.hpp"
+#include "sdk/src/dds/qos.hpp"
+#include "sdk/src/dds/topics.hpp"
+#include "sdk/src/json/reader.hpp"
 
 namespace operation_e2e {
 

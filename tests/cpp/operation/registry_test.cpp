@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "dds/operation/api_operation.hpp"
-#include "dds/operation/dispatch.hpp"
-#include "dds/operation/test_hooks.hpp"
-#include "log/filter.hpp"
-#include "log/subscriber.hpp"
-#include "log/test_hooks.hpp"
+#include "sdk/src/dds/operation/api_operation.hpp"
+#include "sdk/src/dds/operation/dispatch.hpp"
+#include "sdk/src/dds/operation/test_hooks.hpp"
+#include "sdk/src/log/filter.hpp"
+#include "sdk/src/log/subscriber.hpp"
+#include "sdk/src/log/test_hooks.hpp"
 
 namespace corvane_sdk::dds::operation {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "dds/operation/result.hpp"
+#include "sdk/src/dds/operation/result.hpp"
 
 namespace corvane_sdk::dds::operation {
 namespace {

@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "client/camera/camera_client.hpp"
-#include "client/handeye_calib/handeye_calib_client.hpp"
-#include "client/light_control/light_control_client.hpp"
-#include "client/vexa_camera/vexa_camera_client.hpp"
-#include "client/vision/vision_client.hpp"
-#include "cpp/dds/e2e_support.hpp"
-#include "json/writer.hpp"
+#include "sdk/src/client/camera/camera_client.hpp"
+#include "sdk/src/client/handeye_calib/handeye_calib_client.hpp"
+#include "sdk/src/client/light_control/light_control_client.hpp"
+#include "sdk/src/client/vexa_camera/vexa_camera_client.hpp"
+#include "sdk/src/client/vision/vision_client.hpp"
+#include "sdk/src/json/writer.hpp"
+#include "tests/cpp/dds/e2e_support.hpp"
 
 namespace {
 

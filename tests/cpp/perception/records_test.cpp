@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "client/handeye_calib/records.hpp"
-#include "client/light_control/records.hpp"
-#include "client/vexa_camera/records.hpp"
-#include "client/vision/vision_client.hpp"
-#include "dds/rpc/typed_calls.hpp"
-#include "json/reader.hpp"
-#include "json/writer.hpp"
+#include "sdk/src/client/handeye_calib/records.hpp"
+#include "sdk/src/client/light_control/records.hpp"
+#include "sdk/src/client/vexa_camera/records.hpp"
+#include "sdk/src/client/vision/vision_client.hpp"
+#include "sdk/src/dds/rpc/typed_calls.hpp"
+#include "sdk/src/json/reader.hpp"
+#include "sdk/src/json/writer.hpp"
 
 namespace {
 

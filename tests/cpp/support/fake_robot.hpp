@@ -32,8 +32,8 @@
 #include <thread>
 #include <vector>
 
-#include "json/reader.hpp"
-#include "json/value.hpp"
+#include "sdk/src/json/reader.hpp"
+#include "sdk/src/json/value.hpp"
 
 extern char** environ;
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <variant>
 
-#include "json/record.hpp"
-#include "json/writer.hpp"
-#include "types/custom_model.hpp"
-#include "types/geometry.hpp"
-#include "types/gripper.hpp"
-#include "types/motion_replies.hpp"
+#include "sdk/src/json/record.hpp"
+#include "sdk/src/json/writer.hpp"
+#include "sdk/src/types/custom_model.hpp"
+#include "sdk/src/types/geometry.hpp"
+#include "sdk/src/types/gripper.hpp"
+#include "sdk/src/types/motion_replies.hpp"
 
 namespace corvane_sdk::types {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "types/gripper.hpp"
-#include "types/motion_replies.hpp"
+#include "sdk/src/types/gripper.hpp"
+#include "sdk/src/types/motion_replies.hpp"
 
 namespace corvane_sdk::types {
 namespace {

@@ -1,7 +1,7 @@
-#include "client/ai/ai_client_class.hpp"
+#include "bindings/src/client/ai/ai_client_class.hpp"
 
-#include "client/ai/chat_param_classes.hpp"
-#include "lib/client_method.hpp"
+#include "bindings/src/client/ai/chat_param_classes.hpp"
+#include "bindings/src/lib/client_method.hpp"
 
 namespace corvane_sdk_bindings::client::ai {
 

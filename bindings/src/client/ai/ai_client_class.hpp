@@ -2,16 +2,16 @@
 // completion on a second reference to the SDK client. No properties and no state of its own.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <expected>
 #include <memory>
 #include <optional>
 
-#include "client/ai/ai_client.hpp"
-#include "lib/client_class.hpp"
-#include "types/duration.hpp"
-#include "types/error.hpp"
+#include "bindings/src/lib/client_class.hpp"
+#include "sdk/src/client/ai/ai_client.hpp"
+#include "sdk/src/types/duration.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk_bindings::client::ai {
 

@@ -3,17 +3,17 @@
 // is a new object on every read); nothing is validated beyond the argument conversions.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "client/ai/chat_params.hpp"
-#include "lib/py/args.hpp"
-#include "lib/py/extract.hpp"
-#include "lib/py/value_class.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/extract.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/client/ai/chat_params.hpp"
 
 namespace corvane_sdk_bindings::client::ai {
 

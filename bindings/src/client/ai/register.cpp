@@ -1,8 +1,8 @@
-#include "client/ai/register.hpp"
+#include "bindings/src/client/ai/register.hpp"
 
-#include "client/ai/ai_client_class.hpp"
-#include "client/ai/chat_param_classes.hpp"
-#include "lib/py/module_entry.hpp"
+#include "bindings/src/client/ai/ai_client_class.hpp"
+#include "bindings/src/client/ai/chat_param_classes.hpp"
+#include "bindings/src/lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client::ai {
 

@@ -1,17 +1,17 @@
-#include "client/audio/audio_client_class.hpp"
+#include "bindings/src/client/audio/audio_client_class.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "client/audio/device_info_classes.hpp"
-#include "client/audio/enum_classes.hpp"
-#include "client/audio/flattened_info_classes.hpp"
-#include "client/audio/option_classes.hpp"
-#include "client/audio/reply_classes.hpp"
-#include "client/audio/session_info_classes.hpp"
-#include "lib/client_method.hpp"
+#include "bindings/src/client/audio/device_info_classes.hpp"
+#include "bindings/src/client/audio/enum_classes.hpp"
+#include "bindings/src/client/audio/flattened_info_classes.hpp"
+#include "bindings/src/client/audio/option_classes.hpp"
+#include "bindings/src/client/audio/reply_classes.hpp"
+#include "bindings/src/client/audio/session_info_classes.hpp"
+#include "bindings/src/lib/client_method.hpp"
 
 namespace corvane_sdk_bindings::client::audio {
 

@@ -9,16 +9,16 @@
 // return None, a value, or new info objects.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <expected>
 #include <memory>
 #include <optional>
 
-#include "client/audio/audio_client.hpp"
-#include "lib/client_class.hpp"
-#include "types/duration.hpp"
-#include "types/error.hpp"
+#include "bindings/src/lib/client_class.hpp"
+#include "sdk/src/client/audio/audio_client.hpp"
+#include "sdk/src/types/duration.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk_bindings::client::audio {
 

@@ -2,11 +2,11 @@
 // reply was read, so they are handed out directly as new members, with no raw code beside them.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
-#include "client/audio/device_info.hpp"
-#include "client/audio/enum_classes.hpp"
-#include "lib/py/value_class.hpp"
+#include "bindings/src/client/audio/enum_classes.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/client/audio/device_info.hpp"
 
 namespace corvane_sdk_bindings::client::audio {
 

@@ -3,7 +3,7 @@
 // of the raw state codes in PlayerInfo, RecorderInfo and AudioCaptureStreamInfo.
 #pragma once
 
-#include "lib/py/enum_class.hpp"
+#include "bindings/src/lib/py/enum_class.hpp"
 
 namespace corvane_sdk_bindings::client::audio {
 

@@ -2,14 +2,14 @@
 // replies). Nested values come out as new objects on every read.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
-#include "client/audio/device_info_classes.hpp"
-#include "client/audio/enum_classes.hpp"
-#include "client/audio/flattened_info.hpp"
-#include "client/audio/option_classes.hpp"
-#include "lib/py/methods.hpp"
-#include "lib/py/value_class.hpp"
+#include "bindings/src/client/audio/device_info_classes.hpp"
+#include "bindings/src/client/audio/enum_classes.hpp"
+#include "bindings/src/client/audio/option_classes.hpp"
+#include "bindings/src/lib/py/methods.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/client/audio/flattened_info.hpp"
 
 namespace corvane_sdk_bindings::client::audio {
 

@@ -4,18 +4,18 @@
 // type error like any other wrong type.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "client/audio/enum_classes.hpp"
-#include "client/audio/options.hpp"
-#include "client/audio/pcm_format.hpp"
-#include "lib/py/args.hpp"
-#include "lib/py/methods.hpp"
-#include "lib/py/value_class.hpp"
+#include "bindings/src/client/audio/enum_classes.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/methods.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/client/audio/options.hpp"
+#include "sdk/src/client/audio/pcm_format.hpp"
 
 namespace corvane_sdk_bindings::client::audio {
 

@@ -1,13 +1,13 @@
-#include "client/audio/register.hpp"
+#include "bindings/src/client/audio/register.hpp"
 
-#include "client/audio/audio_client_class.hpp"
-#include "client/audio/device_info_classes.hpp"
-#include "client/audio/enum_classes.hpp"
-#include "client/audio/flattened_info_classes.hpp"
-#include "client/audio/option_classes.hpp"
-#include "client/audio/reply_classes.hpp"
-#include "client/audio/session_info_classes.hpp"
-#include "lib/py/module_entry.hpp"
+#include "bindings/src/client/audio/audio_client_class.hpp"
+#include "bindings/src/client/audio/device_info_classes.hpp"
+#include "bindings/src/client/audio/enum_classes.hpp"
+#include "bindings/src/client/audio/flattened_info_classes.hpp"
+#include "bindings/src/client/audio/option_classes.hpp"
+#include "bindings/src/client/audio/reply_classes.hpp"
+#include "bindings/src/client/audio/session_info_classes.hpp"
+#include "bindings/src/lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client::audio {
 

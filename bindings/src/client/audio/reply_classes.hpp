@@ -2,10 +2,10 @@
 // audio client makes them; Python cannot construct one.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
-#include "client/audio/replies.hpp"
-#include "lib/py/value_class.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/client/audio/replies.hpp"
 
 namespace corvane_sdk_bindings::client::audio {
 

@@ -3,12 +3,12 @@
 // a newer service reach the caller instead of failing the call.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
-#include "client/audio/enum_classes.hpp"
-#include "client/audio/session_info.hpp"
-#include "lib/py/methods.hpp"
-#include "lib/py/value_class.hpp"
+#include "bindings/src/client/audio/enum_classes.hpp"
+#include "bindings/src/lib/py/methods.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/client/audio/session_info.hpp"
 
 namespace corvane_sdk_bindings::client::audio {
 

@@ -1,7 +1,7 @@
-#include "client/camera/py_camera_client.hpp"
+#include "bindings/src/client/camera/py_camera_client.hpp"
 
-#include "client/corvane/device_info.hpp"
-#include "lib/client_method.hpp"
+#include "bindings/src/client/corvane/device_info.hpp"
+#include "bindings/src/lib/client_method.hpp"
 
 namespace corvane_sdk_bindings::client::camera {
 namespace {

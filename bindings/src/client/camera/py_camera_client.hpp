@@ -2,10 +2,10 @@
 // as a DeviceInfo of kind CAMERA. The module frame adds the class directly.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
-#include "client/camera/camera_client.hpp"
-#include "lib/client_class.hpp"
+#include "bindings/src/lib/client_class.hpp"
+#include "sdk/src/client/camera/camera_client.hpp"
 
 namespace corvane_sdk_bindings::client::camera {
 

@@ -1,17 +1,17 @@
-#include "client/corvane/corvane_client.hpp"
+#include "bindings/src/client/corvane/corvane_client.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "client/corvane/custom_model.hpp"
-#include "client/corvane/device_info.hpp"
-#include "client/corvane/enums.hpp"
-#include "client/corvane/geometry.hpp"
-#include "client/corvane/gripper.hpp"
-#include "client/corvane/motion_replies.hpp"
-#include "lib/client_method.hpp"
+#include "bindings/src/client/corvane/custom_model.hpp"
+#include "bindings/src/client/corvane/device_info.hpp"
+#include "bindings/src/client/corvane/enums.hpp"
+#include "bindings/src/client/corvane/geometry.hpp"
+#include "bindings/src/client/corvane/gripper.hpp"
+#include "bindings/src/client/corvane/motion_replies.hpp"
+#include "bindings/src/lib/client_method.hpp"
 
 namespace corvane_sdk_bindings::client::corvane {
 

@@ -8,16 +8,16 @@
 // gripper methods write a DDS sample on the calling thread instead, without the runtime.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <expected>
 #include <memory>
 #include <optional>
 
-#include "client/loco/corvane_client.hpp"
-#include "lib/client_class.hpp"
-#include "types/duration.hpp"
-#include "types/error.hpp"
+#include "bindings/src/lib/client_class.hpp"
+#include "sdk/src/client/loco/corvane_client.hpp"
+#include "sdk/src/types/duration.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk_bindings::client::corvane {
 

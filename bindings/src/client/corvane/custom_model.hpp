@@ -2,16 +2,16 @@
 // (gain lists, parameter sets, the nested model) and show only the paths.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <string>
 #include <vector>
 
-#include "client/corvane/enums.hpp"
-#include "lib/py/args.hpp"
-#include "lib/py/text_form.hpp"
-#include "lib/py/value_class.hpp"
-#include "types/custom_model.hpp"
+#include "bindings/src/client/corvane/enums.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/text_form.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/types/custom_model.hpp"
 
 namespace corvane_sdk_bindings::client::corvane {
 

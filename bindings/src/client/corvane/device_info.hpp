@@ -3,16 +3,16 @@
 // objects afresh on every read, so callers may change what they get without touching the reply.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <string>
 
-#include "client/corvane/enums.hpp"
-#include "json/writer.hpp"
-#include "lib/json_to_py.hpp"
-#include "lib/py/text_form.hpp"
-#include "lib/py/value_class.hpp"
-#include "types/device_info.hpp"
+#include "bindings/src/client/corvane/enums.hpp"
+#include "bindings/src/lib/json_to_py.hpp"
+#include "bindings/src/lib/py/text_form.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/json/writer.hpp"
+#include "sdk/src/types/device_info.hpp"
 
 namespace corvane_sdk_bindings::client::corvane {
 

@@ -2,7 +2,7 @@
 // codes (gaps included); declaration order is the order of the class attributes.
 #pragma once
 
-#include "lib/py/enum_class.hpp"
+#include "bindings/src/lib/py/enum_class.hpp"
 
 namespace corvane_sdk_bindings::client::corvane {
 

@@ -3,14 +3,14 @@
 // are read-only.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <string>
 
-#include "lib/py/args.hpp"
-#include "lib/py/text_form.hpp"
-#include "lib/py/value_class.hpp"
-#include "types/geometry.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/text_form.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/types/geometry.hpp"
 
 namespace corvane_sdk_bindings::client::corvane {
 

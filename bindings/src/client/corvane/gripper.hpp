@@ -3,16 +3,16 @@
 // back as new members; its text form writes them as plain integers.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <string>
 
-#include "client/corvane/enums.hpp"
-#include "lib/py/args.hpp"
-#include "lib/py/methods.hpp"
-#include "lib/py/text_form.hpp"
-#include "lib/py/value_class.hpp"
-#include "types/gripper.hpp"
+#include "bindings/src/client/corvane/enums.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/methods.hpp"
+#include "bindings/src/lib/py/text_form.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/types/gripper.hpp"
 
 namespace corvane_sdk_bindings::client::corvane {
 

@@ -3,17 +3,17 @@
 // a list, leave the code out) for an unknown one, so that newer robots never break a caller.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <string>
 #include <vector>
 
-#include "client/corvane/enums.hpp"
-#include "lib/py/args.hpp"
-#include "lib/py/methods.hpp"
-#include "lib/py/text_form.hpp"
-#include "lib/py/value_class.hpp"
-#include "types/motion_replies.hpp"
+#include "bindings/src/client/corvane/enums.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/methods.hpp"
+#include "bindings/src/lib/py/text_form.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/types/motion_replies.hpp"
 
 namespace corvane_sdk_bindings::client::corvane {
 

@@ -1,13 +1,13 @@
-#include "client/corvane/register.hpp"
+#include "bindings/src/client/corvane/register.hpp"
 
-#include "client/corvane/corvane_client.hpp"
-#include "client/corvane/custom_model.hpp"
-#include "client/corvane/device_info.hpp"
-#include "client/corvane/enums.hpp"
-#include "client/corvane/geometry.hpp"
-#include "client/corvane/gripper.hpp"
-#include "client/corvane/motion_replies.hpp"
-#include "lib/py/module_entry.hpp"
+#include "bindings/src/client/corvane/corvane_client.hpp"
+#include "bindings/src/client/corvane/custom_model.hpp"
+#include "bindings/src/client/corvane/device_info.hpp"
+#include "bindings/src/client/corvane/enums.hpp"
+#include "bindings/src/client/corvane/geometry.hpp"
+#include "bindings/src/client/corvane/gripper.hpp"
+#include "bindings/src/client/corvane/motion_replies.hpp"
+#include "bindings/src/lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client::corvane {
 // The order is the order of the names in __all__. The motion client class goes last, once it

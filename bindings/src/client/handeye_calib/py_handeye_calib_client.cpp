@@ -1,7 +1,7 @@
-#include "client/handeye_calib/py_handeye_calib_client.hpp"
+#include "bindings/src/client/handeye_calib/py_handeye_calib_client.hpp"
 
-#include "client/handeye_calib/py_records.hpp"
-#include "lib/client_method.hpp"
+#include "bindings/src/client/handeye_calib/py_records.hpp"
+#include "bindings/src/lib/client_method.hpp"
 
 namespace corvane_sdk_bindings::client::handeye_calib {
 namespace {

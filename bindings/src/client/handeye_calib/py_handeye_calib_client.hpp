@@ -1,10 +1,10 @@
 // The Python class HandEyeCalibClient over the SDK hand-eye calibration client.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
-#include "client/handeye_calib/handeye_calib_client.hpp"
-#include "lib/client_class.hpp"
+#include "bindings/src/lib/client_class.hpp"
+#include "sdk/src/client/handeye_calib/handeye_calib_client.hpp"
 
 namespace corvane_sdk_bindings::client::handeye_calib {
 

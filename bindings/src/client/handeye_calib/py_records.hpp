@@ -3,14 +3,14 @@
 // fields `result` and `error` read as None when absent, else as Python data made afresh.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <utility>
 
-#include "client/handeye_calib/records.hpp"
-#include "lib/py/args.hpp"
-#include "lib/py/extract.hpp"
-#include "lib/py/value_class.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/extract.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/client/handeye_calib/records.hpp"
 
 namespace corvane_sdk_bindings::client::handeye_calib {
 

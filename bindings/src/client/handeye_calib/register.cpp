@@ -1,8 +1,8 @@
-#include "client/handeye_calib/register.hpp"
+#include "bindings/src/client/handeye_calib/register.hpp"
 
-#include "client/handeye_calib/py_handeye_calib_client.hpp"
-#include "client/handeye_calib/py_records.hpp"
-#include "lib/py/module_entry.hpp"
+#include "bindings/src/client/handeye_calib/py_handeye_calib_client.hpp"
+#include "bindings/src/client/handeye_calib/py_records.hpp"
+#include "bindings/src/lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client::handeye_calib {
 

@@ -1,10 +1,10 @@
-#include "client/light_control/py_light_control_client.hpp"
+#include "bindings/src/client/light_control/py_light_control_client.hpp"
 
 #include <cstdint>
 #include <tuple>
 #include <vector>
 
-#include "lib/client_method.hpp"
+#include "bindings/src/lib/client_method.hpp"
 
 namespace corvane_sdk_bindings::client::light_control {
 namespace {

@@ -2,10 +2,10 @@
 // directly.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
-#include "client/light_control/light_control_client.hpp"
-#include "lib/client_class.hpp"
+#include "bindings/src/lib/client_class.hpp"
+#include "sdk/src/client/light_control/light_control_client.hpp"
 
 namespace corvane_sdk_bindings::client::light_control {
 

@@ -1,8 +1,8 @@
-#include "client/lui/lui_client.hpp"
+#include "bindings/src/client/lui/lui_client.hpp"
 
-#include "client/lui/speech_classes.hpp"
-#include "client/lui/tts_classes.hpp"
-#include "lib/client_method.hpp"
+#include "bindings/src/client/lui/speech_classes.hpp"
+#include "bindings/src/client/lui/tts_classes.hpp"
+#include "bindings/src/lib/client_method.hpp"
 
 namespace corvane_sdk_bindings::client::lui {
 

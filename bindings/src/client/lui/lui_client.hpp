@@ -3,16 +3,16 @@
 // session ids. Methods and properties check the calling thread first.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <expected>
 #include <memory>
 #include <optional>
 
-#include "client/ai/lui_client.hpp"
-#include "lib/client_class.hpp"
-#include "types/duration.hpp"
-#include "types/error.hpp"
+#include "bindings/src/lib/client_class.hpp"
+#include "sdk/src/client/ai/lui_client.hpp"
+#include "sdk/src/types/duration.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk_bindings::client::lui {
 

@@ -1,9 +1,9 @@
-#include "client/lui/register.hpp"
+#include "bindings/src/client/lui/register.hpp"
 
-#include "client/lui/lui_client.hpp"
-#include "client/lui/speech_classes.hpp"
-#include "client/lui/tts_classes.hpp"
-#include "lib/py/module_entry.hpp"
+#include "bindings/src/client/lui/lui_client.hpp"
+#include "bindings/src/client/lui/speech_classes.hpp"
+#include "bindings/src/client/lui/tts_classes.hpp"
+#include "bindings/src/lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client::lui {
 

@@ -4,15 +4,15 @@
 // readable back: it may be megabytes long.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <string>
 
-#include "client/ai/speech_records.hpp"
-#include "lib/py/args.hpp"
-#include "lib/py/extract.hpp"
-#include "lib/py/methods.hpp"
-#include "lib/py/value_class.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/extract.hpp"
+#include "bindings/src/lib/py/methods.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/client/ai/speech_records.hpp"
 
 namespace corvane_sdk_bindings::client::lui {
 

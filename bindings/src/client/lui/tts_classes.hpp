@@ -3,13 +3,13 @@
 // methods copy out of these objects when they are called; neither class has a JSON form.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <string>
 
-#include "lib/py/args.hpp"
-#include "lib/py/extract.hpp"
-#include "lib/py/value_class.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/extract.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
 
 namespace corvane_sdk_bindings::client::lui {
 

@@ -2,19 +2,19 @@
 // and offers the member through status_enum().
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <cstdint>
 #include <string>
 #include <utility>
 
-#include "client/vexa_camera/records.hpp"
-#include "lib/py/args.hpp"
-#include "lib/py/enum_class.hpp"
-#include "lib/py/extract.hpp"
-#include "lib/py/methods.hpp"
-#include "lib/py/text_form.hpp"
-#include "lib/py/value_class.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/enum_class.hpp"
+#include "bindings/src/lib/py/extract.hpp"
+#include "bindings/src/lib/py/methods.hpp"
+#include "bindings/src/lib/py/text_form.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/client/vexa_camera/records.hpp"
 
 namespace corvane_sdk_bindings::client::vexa_camera {
 

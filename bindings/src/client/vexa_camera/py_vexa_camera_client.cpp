@@ -1,7 +1,7 @@
-#include "client/vexa_camera/py_vexa_camera_client.hpp"
+#include "bindings/src/client/vexa_camera/py_vexa_camera_client.hpp"
 
-#include "client/vexa_camera/py_records.hpp"
-#include "lib/client_method.hpp"
+#include "bindings/src/client/vexa_camera/py_records.hpp"
+#include "bindings/src/lib/client_method.hpp"
 
 namespace corvane_sdk_bindings::client::vexa_camera {
 namespace {

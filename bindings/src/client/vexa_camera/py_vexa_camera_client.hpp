@@ -1,10 +1,10 @@
 // The Python class VexaCameraClient over the SDK camera-mode client.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
-#include "client/vexa_camera/vexa_camera_client.hpp"
-#include "lib/client_class.hpp"
+#include "bindings/src/lib/client_class.hpp"
+#include "sdk/src/client/vexa_camera/vexa_camera_client.hpp"
 
 namespace corvane_sdk_bindings::client::vexa_camera {
 

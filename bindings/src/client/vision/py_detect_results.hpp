@@ -3,18 +3,18 @@
 // the tag, the confidence and the box only.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "client/vision/detect_results.hpp"
-#include "lib/py/args.hpp"
-#include "lib/py/extract.hpp"
-#include "lib/py/text_form.hpp"
-#include "lib/py/value_class.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/extract.hpp"
+#include "bindings/src/lib/py/text_form.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+#include "sdk/src/client/vision/detect_results.hpp"
 
 namespace corvane_sdk_bindings::client::vision {
 

@@ -1,7 +1,7 @@
-#include "client/vision/py_vision_client.hpp"
+#include "bindings/src/client/vision/py_vision_client.hpp"
 
-#include "client/vision/py_detect_results.hpp"
-#include "lib/client_method.hpp"
+#include "bindings/src/client/vision/py_detect_results.hpp"
+#include "bindings/src/lib/client_method.hpp"
 
 namespace corvane_sdk_bindings::client::vision {
 namespace {

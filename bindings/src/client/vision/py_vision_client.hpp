@@ -1,10 +1,10 @@
 // The Python class VisionClient over the SDK vision client.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
-#include "client/vision/vision_client.hpp"
-#include "lib/client_class.hpp"
+#include "bindings/src/lib/client_class.hpp"
+#include "sdk/src/client/vision/vision_client.hpp"
 
 namespace corvane_sdk_bindings::client::vision {
 

@@ -1,8 +1,8 @@
-#include "client/vision/register.hpp"
+#include "bindings/src/client/vision/register.hpp"
 
-#include "client/vision/py_detect_results.hpp"
-#include "client/vision/py_vision_client.hpp"
-#include "lib/py/module_entry.hpp"
+#include "bindings/src/client/vision/py_detect_results.hpp"
+#include "bindings/src/client/vision/py_vision_client.hpp"
+#include "bindings/src/lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client::vision {
 

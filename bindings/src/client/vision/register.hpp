@@ -1,9 +1,9 @@
 // The vision area's classes, added to the module in their fixed order.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
-#include "lib/py/py_err.hpp"
+#include "bindings/src/lib/py/py_err.hpp"
 
 namespace corvane_sdk_bindings::client::vision {
 

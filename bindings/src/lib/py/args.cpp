@@ -1,4 +1,4 @@
-#include "lib/py/args.hpp"
+#include "bindings/src/lib/py/args.hpp"
 
 #include <cstring>
 #include <string>

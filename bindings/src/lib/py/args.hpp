@@ -20,13 +20,13 @@
 //     interpreter's own "takes no arguments" TypeError applies.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <array>
 #include <cstddef>
 #include <span>
 
-#include "lib/py/py_err.hpp"
+#include "bindings/src/lib/py/py_err.hpp"
 
 namespace corvane_sdk_bindings::py {
 

@@ -1,4 +1,4 @@
-#include "lib/py/class_type.hpp"
+#include "bindings/src/lib/py/class_type.hpp"
 
 #include <deque>
 #include <string>

@@ -6,9 +6,9 @@
 // be called.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
-#include "lib/py/py_err.hpp"
+#include "bindings/src/lib/py/py_err.hpp"
 
 namespace corvane_sdk_bindings::py {
 

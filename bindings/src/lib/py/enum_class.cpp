@@ -1,8 +1,8 @@
-#include "lib/py/enum_class.hpp"
+#include "bindings/src/lib/py/enum_class.hpp"
 
 #include <string>
 
-#include "lib/py/guard.hpp"
+#include "bindings/src/lib/py/guard.hpp"
 
 namespace corvane_sdk_bindings::py::detail {
 namespace {

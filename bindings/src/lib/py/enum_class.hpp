@@ -16,16 +16,16 @@
 // through `member_or_none` and `members_of`.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <concepts>
 #include <cstdint>
 #include <span>
 
-#include "lib/py/class_type.hpp"
-#include "lib/py/extract.hpp"
-#include "lib/py/guard.hpp"
-#include "lib/py/ref.hpp"
+#include "bindings/src/lib/py/class_type.hpp"
+#include "bindings/src/lib/py/extract.hpp"
+#include "bindings/src/lib/py/guard.hpp"
+#include "bindings/src/lib/py/ref.hpp"
 
 namespace corvane_sdk_bindings::py {
 

@@ -1,4 +1,4 @@
-#include "lib/py/extract.hpp"
+#include "bindings/src/lib/py/extract.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -28,7 +28,7 @@
 //                  value_class.hpp)
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <concepts>
 #include <cstdint>
@@ -41,9 +41,9 @@
 #include <utility>
 #include <vector>
 
-#include "lib/py/args.hpp"
-#include "lib/py/py_err.hpp"
-#include "util/narrow.hpp"
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/py_err.hpp"
+#include "sdk/src/util/narrow.hpp"
 
 namespace corvane_sdk_bindings::py {
 

@@ -1,9 +1,9 @@
-#include "lib/py/guard.hpp"
+#include "bindings/src/lib/py/guard.hpp"
 
 #include <exception>
 #include <new>
 
-#include "lib/py/panic.hpp"
+#include "bindings/src/lib/py/panic.hpp"
 
 namespace corvane_sdk_bindings::py::detail {
 

@@ -10,7 +10,7 @@
 // so a declaration never needs to: `py::guarded<&f>` is `f` with the barrier, of the same type.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <type_traits>
 

@@ -5,9 +5,9 @@
 // Every entry runs its function behind the exception barrier (guard.hpp).
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
-#include "lib/py/guard.hpp"
+#include "bindings/src/lib/py/guard.hpp"
 
 namespace corvane_sdk_bindings::py {
 

@@ -1,7 +1,7 @@
-#include "lib/py/module_entry.hpp"
+#include "bindings/src/lib/py/module_entry.hpp"
 
-#include "lib/py/guard.hpp"
-#include "lib/py/ref.hpp"
+#include "bindings/src/lib/py/guard.hpp"
+#include "bindings/src/lib/py/ref.hpp"
 
 namespace corvane_sdk_bindings::py {
 

@@ -8,12 +8,12 @@
 // module's namespace into a new object on re-import instead of calling the entry.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <atomic>
 #include <cstdint>
 
-#include "lib/py/py_err.hpp"
+#include "bindings/src/lib/py/py_err.hpp"
 
 namespace corvane_sdk_bindings::py {
 

@@ -1,4 +1,4 @@
-#include "lib/py/panic.hpp"
+#include "bindings/src/lib/py/panic.hpp"
 
 namespace corvane_sdk_bindings::py {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "lib/py/py_err.hpp"
+#include "bindings/src/lib/py/py_err.hpp"
 
 namespace corvane_sdk_bindings::py {
 

@@ -1,4 +1,4 @@
-#include "lib/py/py_err.hpp"
+#include "bindings/src/lib/py/py_err.hpp"
 
 namespace corvane_sdk_bindings::py {
 

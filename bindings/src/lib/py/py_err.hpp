@@ -4,13 +4,13 @@
 // failure marker.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <expected>
 #include <string>
 #include <string_view>
 
-#include "lib/py/ref.hpp"
+#include "bindings/src/lib/py/ref.hpp"
 
 namespace corvane_sdk_bindings::py {
 

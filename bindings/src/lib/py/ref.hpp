@@ -3,7 +3,7 @@
 // static storage.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <utility>
 

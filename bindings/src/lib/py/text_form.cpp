@@ -1,6 +1,6 @@
-#include "lib/py/text_form.hpp"
+#include "bindings/src/lib/py/text_form.hpp"
 
-#include "util/text_format.hpp"
+#include "sdk/src/util/text_format.hpp"
 
 namespace corvane_sdk_bindings::py {
 

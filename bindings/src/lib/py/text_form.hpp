@@ -11,7 +11,7 @@
 //   return py::TextForm("Position").field("x", r.x).field("y", r.y).field("z", r.z).finish();
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <concepts>
 #include <cstdint>

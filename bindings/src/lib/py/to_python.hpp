@@ -3,7 +3,7 @@
 // methods hand back to the interpreter).
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <concepts>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "lib/py/value_class.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
 
 namespace corvane_sdk_bindings::py::detail {
 

@@ -21,7 +21,7 @@
 // json_value_to_py, afresh on every read.
 #pragma once
 
-#include "lib/py/python.hpp"
+#include "bindings/src/lib/py/python.hpp"
 
 #include <concepts>
 #include <functional>
@@ -31,15 +31,15 @@
 #include <utility>
 #include <vector>
 
-#include "json/value.hpp"
-#include "lib/json_to_py.hpp"
-#include "lib/py/class_type.hpp"
-#include "lib/py/enum_class.hpp"
-#include "lib/py/extract.hpp"
-#include "lib/py/guard.hpp"
-#include "lib/py/ref.hpp"
-#include "lib/py/text_form.hpp"
-#include "lib/py/to_python.hpp"
+#include "bindings/src/lib/json_to_py.hpp"
+#include "bindings/src/lib/py/class_type.hpp"
+#include "bindings/src/lib/py/enum_class.hpp"
+#include "bindings/src/lib/py/extract.hpp"
+#include "bindings/src/lib/py/guard.hpp"
+#include "bindings/src/lib/py/ref.hpp"
+#include "bindings/src/lib/py/text_form.hpp"
+#include "bindings/src/lib/py/to_python.hpp"
+#include "sdk/src/json/value.hpp"
 
 namespace corvane_sdk_bindings::py {
 

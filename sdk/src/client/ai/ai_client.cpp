@@ -1,6 +1,6 @@
-#include "client/ai/ai_client.hpp"
+#include "sdk/src/client/ai/ai_client.hpp"
 
-#include "dds/rpc/typed_calls.hpp"
+#include "sdk/src/dds/rpc/typed_calls.hpp"
 
 namespace corvane_sdk::client::ai {
 

@@ -4,9 +4,9 @@
 // and the service's reply decides. Operations without a parameter send the empty body, never "{}".
 #pragma once
 
-#include "client/ai/api_ids.hpp"
-#include "client/ai/chat_params.hpp"
-#include "client/service_client.hpp"
+#include "sdk/src/client/ai/api_ids.hpp"
+#include "sdk/src/client/ai/chat_params.hpp"
+#include "sdk/src/client/service_client.hpp"
 
 namespace corvane_sdk::client::ai {
 

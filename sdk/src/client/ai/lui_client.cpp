@@ -1,8 +1,8 @@
-#include "client/ai/lui_client.hpp"
+#include "sdk/src/client/ai/lui_client.hpp"
 
 #include <utility>
 
-#include "util/uuid.hpp"
+#include "sdk/src/util/uuid.hpp"
 
 namespace corvane_sdk::client::ai {
 

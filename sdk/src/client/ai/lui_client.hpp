@@ -27,14 +27,14 @@
 #include <type_traits>
 #include <utility>
 
-#include "client/ai/api_ids.hpp"
-#include "client/ai/lui_sessions.hpp"
-#include "client/ai/speech_records.hpp"
-#include "client/service_client.hpp"
-#include "dds/operation/client.hpp"
-#include "json/value.hpp"
-#include "runtime/poisonable_lock.hpp"
-#include "types/duration.hpp"
+#include "sdk/src/client/ai/api_ids.hpp"
+#include "sdk/src/client/ai/lui_sessions.hpp"
+#include "sdk/src/client/ai/speech_records.hpp"
+#include "sdk/src/client/service_client.hpp"
+#include "sdk/src/dds/operation/client.hpp"
+#include "sdk/src/json/value.hpp"
+#include "sdk/src/runtime/poisonable_lock.hpp"
+#include "sdk/src/types/duration.hpp"
 
 namespace corvane_sdk::client::ai {
 

@@ -1,8 +1,8 @@
-#include "client/ai/speech_checks.hpp"
+#include "sdk/src/client/ai/speech_checks.hpp"
 
 #include <string>
 
-#include "util/unicode.hpp"
+#include "sdk/src/util/unicode.hpp"
 
 namespace corvane_sdk::client::ai {
 namespace {

@@ -8,8 +8,8 @@
 #include <expected>
 #include <string_view>
 
-#include "client/ai/speech_records.hpp"
-#include "types/error.hpp"
+#include "sdk/src/client/ai/speech_records.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk::client::ai {
 

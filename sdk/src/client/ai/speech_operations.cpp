@@ -4,11 +4,11 @@
 #include <string_view>
 #include <utility>
 
-#include "client/ai/lui_client.hpp"
-#include "client/ai/speech_checks.hpp"
-#include "json/record.hpp"
-#include "json/writer.hpp"
-#include "util/unicode.hpp"
+#include "sdk/src/client/ai/lui_client.hpp"
+#include "sdk/src/client/ai/speech_checks.hpp"
+#include "sdk/src/json/record.hpp"
+#include "sdk/src/json/writer.hpp"
+#include "sdk/src/util/unicode.hpp"
 
 namespace corvane_sdk::client::ai {
 

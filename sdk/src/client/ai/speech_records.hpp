@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "json/record.hpp"
+#include "sdk/src/json/record.hpp"
 
 namespace corvane_sdk::client::ai {
 

@@ -2,10 +2,10 @@
 // one exchange, and records or clears the session only after the exchange succeeded.
 #include <utility>
 
-#include "client/ai/lui_client.hpp"
-#include "dds/rpc/typed_calls.hpp"
-#include "json/writer.hpp"
-#include "util/uuid.hpp"
+#include "sdk/src/client/ai/lui_client.hpp"
+#include "sdk/src/dds/rpc/typed_calls.hpp"
+#include "sdk/src/json/writer.hpp"
+#include "sdk/src/util/uuid.hpp"
 
 namespace corvane_sdk::client::ai {
 

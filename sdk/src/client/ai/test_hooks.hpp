@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "client/ai/lui_client.hpp"
+#include "sdk/src/client/ai/lui_client.hpp"
 
 namespace corvane_sdk::client::ai::testing {
 

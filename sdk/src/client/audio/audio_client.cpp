@@ -1,11 +1,11 @@
-#include "client/audio/audio_client.hpp"
+#include "sdk/src/client/audio/audio_client.hpp"
 
 #include <utility>
 
-#include "client/audio/pcm_text.hpp"
-#include "client/audio/replies.hpp"
-#include "json/record.hpp"
-#include "json/writer.hpp"
+#include "sdk/src/client/audio/pcm_text.hpp"
+#include "sdk/src/client/audio/replies.hpp"
+#include "sdk/src/json/record.hpp"
+#include "sdk/src/json/writer.hpp"
 
 namespace corvane_sdk::client::audio {
 namespace {

@@ -34,20 +34,20 @@
 #include <utility>
 #include <vector>
 
-#include "client/audio/device_info.hpp"
-#include "client/audio/enums.hpp"
-#include "client/audio/flattened_info.hpp"
-#include "client/audio/options.hpp"
-#include "client/audio/replies.hpp"
-#include "client/audio/service_method.hpp"
-#include "client/audio/session_info.hpp"
-#include "client/service_client.hpp"
-#include "dds/rpc/client.hpp"
-#include "dds/rpc/typed_calls.hpp"
-#include "json/value.hpp"
-#include "runtime/poisonable_lock.hpp"
-#include "types/duration.hpp"
-#include "types/error.hpp"
+#include "sdk/src/client/audio/device_info.hpp"
+#include "sdk/src/client/audio/enums.hpp"
+#include "sdk/src/client/audio/flattened_info.hpp"
+#include "sdk/src/client/audio/options.hpp"
+#include "sdk/src/client/audio/replies.hpp"
+#include "sdk/src/client/audio/service_method.hpp"
+#include "sdk/src/client/audio/session_info.hpp"
+#include "sdk/src/client/service_client.hpp"
+#include "sdk/src/dds/rpc/client.hpp"
+#include "sdk/src/dds/rpc/typed_calls.hpp"
+#include "sdk/src/json/value.hpp"
+#include "sdk/src/runtime/poisonable_lock.hpp"
+#include "sdk/src/types/duration.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk::client::audio {
 

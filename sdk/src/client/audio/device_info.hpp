@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/audio/enums.hpp"
-#include "json/record.hpp"
+#include "sdk/src/client/audio/enums.hpp"
+#include "sdk/src/json/record.hpp"
 
 namespace corvane_sdk::client::audio {
 

@@ -1,9 +1,9 @@
 // Audio device listing: the service's view of the robot's inputs or outputs, asked anew each time.
 #include <utility>
 
-#include "client/audio/audio_client.hpp"
-#include "client/audio/operation_body.hpp"
-#include "client/audio/operation_replies.hpp"
+#include "sdk/src/client/audio/audio_client.hpp"
+#include "sdk/src/client/audio/operation_body.hpp"
+#include "sdk/src/client/audio/operation_replies.hpp"
 
 namespace corvane_sdk::client::audio {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "json/record.hpp"
+#include "sdk/src/json/record.hpp"
 
 namespace corvane_sdk::client::audio {
 

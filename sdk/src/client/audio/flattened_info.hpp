@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "client/audio/device_info.hpp"
-#include "client/audio/enums.hpp"
-#include "client/audio/pcm_format.hpp"
-#include "json/record.hpp"
+#include "sdk/src/client/audio/device_info.hpp"
+#include "sdk/src/client/audio/enums.hpp"
+#include "sdk/src/client/audio/pcm_format.hpp"
+#include "sdk/src/json/record.hpp"
 
 namespace corvane_sdk::client::audio {
 

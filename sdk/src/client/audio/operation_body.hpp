@@ -7,9 +7,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "client/audio/audio_client.hpp"
-#include "json/record.hpp"
-#include "json/value.hpp"
+#include "sdk/src/client/audio/audio_client.hpp"
+#include "sdk/src/json/record.hpp"
+#include "sdk/src/json/value.hpp"
 
 namespace corvane_sdk::client::audio {
 

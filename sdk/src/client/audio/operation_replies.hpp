@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "client/audio/device_info.hpp"
-#include "client/audio/flattened_info.hpp"
-#include "json/record.hpp"
+#include "sdk/src/client/audio/device_info.hpp"
+#include "sdk/src/client/audio/flattened_info.hpp"
+#include "sdk/src/json/record.hpp"
 
 namespace corvane_sdk::client::audio::op {
 

@@ -1,4 +1,4 @@
-#include "client/audio/pcm_text.hpp"
+#include "sdk/src/client/audio/pcm_text.hpp"
 
 #include <array>
 #include <cstring>

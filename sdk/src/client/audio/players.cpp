@@ -2,9 +2,9 @@
 // request id and the RpcClient come after it.
 #include <utility>
 
-#include "client/audio/audio_client.hpp"
-#include "client/audio/operation_body.hpp"
-#include "client/audio/operation_replies.hpp"
+#include "sdk/src/client/audio/audio_client.hpp"
+#include "sdk/src/client/audio/operation_body.hpp"
+#include "sdk/src/client/audio/operation_replies.hpp"
 
 namespace corvane_sdk::client::audio {
 

@@ -1,9 +1,9 @@
 // Recorders: the service records into a file on the robot; no audio passes through here.
 #include <utility>
 
-#include "client/audio/audio_client.hpp"
-#include "client/audio/operation_body.hpp"
-#include "client/audio/operation_replies.hpp"
+#include "sdk/src/client/audio/audio_client.hpp"
+#include "sdk/src/client/audio/operation_body.hpp"
+#include "sdk/src/client/audio/operation_replies.hpp"
 
 namespace corvane_sdk::client::audio {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "json/record.hpp"
+#include "sdk/src/json/record.hpp"
 
 namespace corvane_sdk::client::audio {
 

@@ -1,4 +1,4 @@
-#include "client/audio/service_method.hpp"
+#include "sdk/src/client/audio/service_method.hpp"
 
 #include <array>
 

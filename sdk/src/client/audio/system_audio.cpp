@@ -1,7 +1,7 @@
 // Direction of arrival, system volume and mute: the audio system as a whole. Nothing is cached;
 // every call asks the service.
-#include "client/audio/audio_client.hpp"
-#include "client/audio/operation_body.hpp"
+#include "sdk/src/client/audio/audio_client.hpp"
+#include "sdk/src/client/audio/operation_body.hpp"
 
 namespace corvane_sdk::client::audio {
 

@@ -1,4 +1,4 @@
-#include "client/camera/camera_client.hpp"
+#include "sdk/src/client/camera/camera_client.hpp"
 
 namespace corvane_sdk::client::camera {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "client/service_client.hpp"
-#include "types/device_info.hpp"
+#include "sdk/src/client/service_client.hpp"
+#include "sdk/src/types/device_info.hpp"
 
 namespace corvane_sdk::client::camera {
 

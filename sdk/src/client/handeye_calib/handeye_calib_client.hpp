@@ -4,9 +4,9 @@
 // and the three queries send the empty text.
 #pragma once
 
-#include "client/handeye_calib/handeye_calib_api_id.hpp"
-#include "client/handeye_calib/records.hpp"
-#include "client/service_client.hpp"
+#include "sdk/src/client/handeye_calib/handeye_calib_api_id.hpp"
+#include "sdk/src/client/handeye_calib/records.hpp"
+#include "sdk/src/client/service_client.hpp"
 
 namespace corvane_sdk::client::handeye_calib {
 

@@ -1,4 +1,4 @@
-#include "client/handeye_calib/records.hpp"
+#include "sdk/src/client/handeye_calib/records.hpp"
 
 namespace corvane_sdk::client::handeye_calib {
 

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "json/record.hpp"
-#include "json/value.hpp"
+#include "sdk/src/json/record.hpp"
+#include "sdk/src/json/value.hpp"
 
 namespace corvane_sdk::client::handeye_calib {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "client/light_control/records.hpp"
-#include "client/service_client.hpp"
+#include "sdk/src/client/light_control/records.hpp"
+#include "sdk/src/client/service_client.hpp"
 
 namespace corvane_sdk::client::light_control {
 

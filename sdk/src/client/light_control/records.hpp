@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "json/record.hpp"
+#include "sdk/src/json/record.hpp"
 
 namespace corvane_sdk::client::light_control {
 

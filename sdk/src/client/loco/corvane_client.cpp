@@ -1,13 +1,13 @@
-#include "client/loco/corvane_client.hpp"
+#include "sdk/src/client/loco/corvane_client.hpp"
 
 #include <utility>
 
-#include "dds/qos.hpp"
-#include "dds/rpc/typed_calls.hpp"
-#include "dds/topics.hpp"
-#include "json/record.hpp"
-#include "json/value.hpp"
-#include "json/writer.hpp"
+#include "sdk/src/dds/qos.hpp"
+#include "sdk/src/dds/rpc/typed_calls.hpp"
+#include "sdk/src/dds/topics.hpp"
+#include "sdk/src/json/record.hpp"
+#include "sdk/src/json/value.hpp"
+#include "sdk/src/json/writer.hpp"
 
 namespace corvane_sdk::client::loco {
 namespace {

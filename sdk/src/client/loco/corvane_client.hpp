@@ -21,19 +21,19 @@
 #include <span>
 #include <string>
 
-#include "client/loco/loco_api_id.hpp"
-#include "client/service_client.hpp"
-#include "dds/messages.hpp"
-#include "dds/node.hpp"
-#include "dds/rpc/client.hpp"
-#include "types/custom_model.hpp"
-#include "types/device_info.hpp"
-#include "types/duration.hpp"
-#include "types/error.hpp"
-#include "types/geometry.hpp"
-#include "types/gripper.hpp"
-#include "types/motion_enums.hpp"
-#include "types/motion_replies.hpp"
+#include "sdk/src/client/loco/loco_api_id.hpp"
+#include "sdk/src/client/service_client.hpp"
+#include "sdk/src/dds/messages.hpp"
+#include "sdk/src/dds/node.hpp"
+#include "sdk/src/dds/rpc/client.hpp"
+#include "sdk/src/types/custom_model.hpp"
+#include "sdk/src/types/device_info.hpp"
+#include "sdk/src/types/duration.hpp"
+#include "sdk/src/types/error.hpp"
+#include "sdk/src/types/geometry.hpp"
+#include "sdk/src/types/gripper.hpp"
+#include "sdk/src/types/motion_enums.hpp"
+#include "sdk/src/types/motion_replies.hpp"
 
 namespace corvane_sdk::client::loco {
 

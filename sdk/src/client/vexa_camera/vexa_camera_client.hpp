@@ -3,8 +3,8 @@
 // empty text.
 #pragma once
 
-#include "client/service_client.hpp"
-#include "client/vexa_camera/records.hpp"
+#include "sdk/src/client/service_client.hpp"
+#include "sdk/src/client/vexa_camera/records.hpp"
 
 namespace corvane_sdk::client::vexa_camera {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "json/record.hpp"
+#include "sdk/src/json/record.hpp"
 
 namespace corvane_sdk::client::vision {
 

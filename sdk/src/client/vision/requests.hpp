@@ -1,7 +1,7 @@
 // The request bodies of the vision service, written in field order.
 #pragma once
 
-#include "json/record.hpp"
+#include "sdk/src/json/record.hpp"
 
 namespace corvane_sdk::client::vision {
 

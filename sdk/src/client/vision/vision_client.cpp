@@ -1,4 +1,4 @@
-#include "client/vision/vision_client.hpp"
+#include "sdk/src/client/vision/vision_client.hpp"
 
 #include <utility>
 

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "client/service_client.hpp"
-#include "client/vision/detect_results.hpp"
-#include "client/vision/requests.hpp"
-#include "client/vision/vision_api_id.hpp"
-#include "json/value.hpp"
+#include "sdk/src/client/service_client.hpp"
+#include "sdk/src/client/vision/detect_results.hpp"
+#include "sdk/src/client/vision/requests.hpp"
+#include "sdk/src/client/vision/vision_api_id.hpp"
+#include "sdk/src/json/value.hpp"
 
 namespace corvane_sdk::client::vision {
 

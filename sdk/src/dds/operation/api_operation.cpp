@@ -1,10 +1,10 @@
-#include "dds/operation/api_operation.hpp"
+#include "sdk/src/dds/operation/api_operation.hpp"
 
 #include <optional>
 #include <variant>
 
-#include "runtime/fork_guard.hpp"
-#include "runtime/runtime.hpp"
+#include "sdk/src/runtime/fork_guard.hpp"
+#include "sdk/src/runtime/runtime.hpp"
 
 namespace corvane_sdk::dds::operation {
 namespace {

@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "dds/operation/event_channel.hpp"
-#include "dds/operation/registry.hpp"
-#include "dds/operation/result.hpp"
-#include "types/duration.hpp"
-#include "types/error.hpp"
+#include "sdk/src/dds/operation/event_channel.hpp"
+#include "sdk/src/dds/operation/registry.hpp"
+#include "sdk/src/dds/operation/result.hpp"
+#include "sdk/src/types/duration.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk::dds::operation {
 

@@ -1,14 +1,14 @@
-#include "dds/operation/client.hpp"
+#include "sdk/src/dds/operation/client.hpp"
 
 #include <utility>
 
-#include "dds/operation/event_channel.hpp"
-#include "dds/operation/event_pump.hpp"
-#include "dds/operation/request_header.hpp"
-#include "dds/qos.hpp"
-#include "dds/topics.hpp"
-#include "runtime/fork_guard.hpp"
-#include "util/uuid.hpp"
+#include "sdk/src/dds/operation/event_channel.hpp"
+#include "sdk/src/dds/operation/event_pump.hpp"
+#include "sdk/src/dds/operation/request_header.hpp"
+#include "sdk/src/dds/qos.hpp"
+#include "sdk/src/dds/topics.hpp"
+#include "sdk/src/runtime/fork_guard.hpp"
+#include "sdk/src/util/uuid.hpp"
 
 namespace corvane_sdk::dds::operation {
 

@@ -19,12 +19,12 @@
 #include <optional>
 #include <string>
 
-#include "dds/node.hpp"
-#include "dds/operation/api_operation.hpp"
-#include "dds/operation/registry.hpp"
-#include "dds/rpc/client.hpp"
-#include "types/duration.hpp"
-#include "types/error.hpp"
+#include "sdk/src/dds/node.hpp"
+#include "sdk/src/dds/operation/api_operation.hpp"
+#include "sdk/src/dds/operation/registry.hpp"
+#include "sdk/src/dds/rpc/client.hpp"
+#include "sdk/src/types/duration.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk::dds::operation {
 

@@ -1,9 +1,9 @@
-#include "dds/operation/dispatch.hpp"
+#include "sdk/src/dds/operation/dispatch.hpp"
 
 #include <optional>
 
-#include "dds/operation/event_header.hpp"
-#include "log/log.hpp"
+#include "sdk/src/dds/operation/event_header.hpp"
+#include "sdk/src/log/log.hpp"
 
 namespace corvane_sdk::dds::operation {
 

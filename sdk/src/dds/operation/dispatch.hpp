@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "dds/messages.hpp"
-#include "dds/operation/registry.hpp"
+#include "sdk/src/dds/messages.hpp"
+#include "sdk/src/dds/operation/registry.hpp"
 
 namespace corvane_sdk::dds::operation {
 

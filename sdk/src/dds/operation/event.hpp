@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "dds/operation/result.hpp"
+#include "sdk/src/dds/operation/result.hpp"
 
 namespace corvane_sdk::dds::operation {
 

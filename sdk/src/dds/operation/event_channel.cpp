@@ -1,4 +1,4 @@
-#include "dds/operation/event_channel.hpp"
+#include "sdk/src/dds/operation/event_channel.hpp"
 
 namespace corvane_sdk::dds::operation {
 

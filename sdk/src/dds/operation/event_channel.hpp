@@ -13,8 +13,8 @@
 #include <optional>
 #include <variant>
 
-#include "dds/operation/event.hpp"
-#include "runtime/waiter.hpp"
+#include "sdk/src/dds/operation/event.hpp"
+#include "sdk/src/runtime/waiter.hpp"
 
 namespace corvane_sdk::dds::operation {
 

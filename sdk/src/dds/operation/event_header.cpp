@@ -1,11 +1,11 @@
-#include "dds/operation/event_header.hpp"
+#include "sdk/src/dds/operation/event_header.hpp"
 
 #include <charconv>
 #include <string>
 #include <string_view>
 
-#include "json/reader.hpp"
-#include "util/unicode.hpp"
+#include "sdk/src/json/reader.hpp"
+#include "sdk/src/util/unicode.hpp"
 
 namespace corvane_sdk::dds::operation {
 namespace {

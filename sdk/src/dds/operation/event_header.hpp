@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "dds/messages.hpp"
-#include "dds/operation/event.hpp"
-#include "json/value.hpp"
+#include "sdk/src/dds/messages.hpp"
+#include "sdk/src/dds/operation/event.hpp"
+#include "sdk/src/json/value.hpp"
 
 namespace corvane_sdk::dds::operation {
 

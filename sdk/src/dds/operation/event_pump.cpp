@@ -1,12 +1,12 @@
-#include "dds/operation/event_pump.hpp"
+#include "sdk/src/dds/operation/event_pump.hpp"
 
 #include <atomic>
 #include <chrono>
 #include <system_error>
 #include <thread>
 
-#include "dds/operation/dispatch.hpp"
-#include "dds/operation/test_hooks.hpp"
+#include "sdk/src/dds/operation/dispatch.hpp"
+#include "sdk/src/dds/operation/test_hooks.hpp"
 
 namespace corvane_sdk::dds::operation {
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "dds/operation/registry.hpp"
-#include "dds/reader.hpp"
-#include "types/error.hpp"
+#include "sdk/src/dds/operation/registry.hpp"
+#include "sdk/src/dds/reader.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk::dds::operation {
 

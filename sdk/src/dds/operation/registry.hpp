@@ -11,8 +11,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "dds/operation/event_channel.hpp"
-#include "runtime/poisonable_lock.hpp"
+#include "sdk/src/dds/operation/event_channel.hpp"
+#include "sdk/src/runtime/poisonable_lock.hpp"
 
 namespace corvane_sdk::dds::operation {
 

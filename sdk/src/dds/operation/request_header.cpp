@@ -1,7 +1,7 @@
-#include "dds/operation/request_header.hpp"
+#include "sdk/src/dds/operation/request_header.hpp"
 
-#include "json/value.hpp"
-#include "json/writer.hpp"
+#include "sdk/src/json/value.hpp"
+#include "sdk/src/json/writer.hpp"
 
 namespace corvane_sdk::dds::operation {
 

@@ -1,4 +1,4 @@
-#include "dds/operation/result.hpp"
+#include "sdk/src/dds/operation/result.hpp"
 
 #include <limits>
 #include <utility>

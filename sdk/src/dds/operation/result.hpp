@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "types/error.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk::dds::operation {
 

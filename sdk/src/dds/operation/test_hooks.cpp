@@ -1,4 +1,4 @@
-#include "dds/operation/test_hooks.hpp"
+#include "sdk/src/dds/operation/test_hooks.hpp"
 
 #include <stdexcept>
 

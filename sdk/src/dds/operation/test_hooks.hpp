@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "dds/operation/client.hpp"
-#include "dds/operation/registry.hpp"
+#include "sdk/src/dds/operation/client.hpp"
+#include "sdk/src/dds/operation/registry.hpp"
 
 namespace corvane_sdk::dds::operation::testing {
 

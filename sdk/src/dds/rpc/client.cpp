@@ -1,13 +1,13 @@
-#include "dds/rpc/client.hpp"
+#include "sdk/src/dds/rpc/client.hpp"
 
 #include <mutex>
 
-#include "dds/rpc/status.hpp"
-#include "log/log.hpp"
-#include "runtime/fork_guard.hpp"
-#include "runtime/runtime.hpp"
-#include "util/unicode.hpp"
-#include "util/uuid.hpp"
+#include "sdk/src/dds/rpc/status.hpp"
+#include "sdk/src/log/log.hpp"
+#include "sdk/src/runtime/fork_guard.hpp"
+#include "sdk/src/runtime/runtime.hpp"
+#include "sdk/src/util/unicode.hpp"
+#include "sdk/src/util/uuid.hpp"
 
 namespace corvane_sdk::dds::rpc {
 namespace {

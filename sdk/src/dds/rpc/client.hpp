@@ -15,11 +15,11 @@
 #include <string>
 #include <string_view>
 
-#include "dds/node.hpp"
-#include "dds/reader.hpp"
-#include "runtime/fifo_lock.hpp"
-#include "types/duration.hpp"
-#include "types/error.hpp"
+#include "sdk/src/dds/node.hpp"
+#include "sdk/src/dds/reader.hpp"
+#include "sdk/src/runtime/fifo_lock.hpp"
+#include "sdk/src/types/duration.hpp"
+#include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk::dds::rpc {
 

@@ -1,10 +1,10 @@
-#include "dds/rpc/status.hpp"
+#include "sdk/src/dds/rpc/status.hpp"
 
 #include <charconv>
 #include <limits>
 
-#include "json/reader.hpp"
-#include "util/unicode.hpp"
+#include "sdk/src/json/reader.hpp"
+#include "sdk/src/util/unicode.hpp"
 
 namespace corvane_sdk::dds::rpc {
 namespace {

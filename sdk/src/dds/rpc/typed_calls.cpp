@@ -1,6 +1,6 @@
-#include "dds/rpc/typed_calls.hpp"
+#include "sdk/src/dds/rpc/typed_calls.hpp"
 
-#include "json/writer.hpp"
+#include "sdk/src/json/writer.hpp"
 
 namespace corvane_sdk::dds::rpc {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "dds/empty_response.hpp"
-#include "dds/rpc/client.hpp"
-#include "json/record.hpp"
-#include "json/value.hpp"
-#include "util/unicode.hpp"
+#include "sdk/src/dds/empty_response.hpp"
+#include "sdk/src/dds/rpc/client.hpp"
+#include "sdk/src/json/record.hpp"
+#include "sdk/src/json/value.hpp"
+#include "sdk/src/util/unicode.hpp"
 
 namespace corvane_sdk::dds::rpc {
 
