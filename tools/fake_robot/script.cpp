@@ -75,6 +75,10 @@ std::expected<EventStep, std::string> parse_event(const JsonValue& v, const std:
       auto n = count_at(value, at);
       if (!n) return Fail(n.error());
       e.delay_ms = *n;
+    } else if (key == "repeat" || key == "rate") {
+      auto n = count_at(value, at);
+      if (!n) return Fail(n.error());
+      (key == "repeat" ? e.repeat : e.rate) = *n;
     } else if (key == "before_answer") {
       const bool* b = value.if_bool();
       if (b == nullptr) return Fail(at + ": expected true or false");
@@ -134,6 +138,8 @@ std::expected<ReplyStep, std::string> parse_step(const JsonValue& v, const std::
       ok = take_flag(step.no_answer);
     } else if (key == "foreign_first") {
       ok = take_count(step.foreign_first);
+    } else if (key == "foreign_after") {
+      ok = take_count(step.foreign_after);
     } else if (key == "intermediate") {
       ok = take_count(step.intermediate);
     } else if (key == "duplicate") {
@@ -242,10 +248,10 @@ std::expected<Script, std::string> parse_script(std::string_view text) {
       auto list = text_list(value, key);
       if (!list) return Fail(list.error());
       (key == "event_topics" ? script.event_topics : script.raw_echo) = std::move(*list);
-    } else if (key == "record") {
-      auto on = flag_at(value, "record");
+    } else if (key == "record" || key == "keep_all") {
+      auto on = flag_at(value, key);
       if (!on) return Fail(on.error());
-      script.record = *on;
+      (key == "record" ? script.record : script.keep_all) = *on;
     } else {
       return Fail(key + ": unknown key");
     }

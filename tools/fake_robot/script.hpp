@@ -11,7 +11,7 @@
 //     "gripper": true,
 //     "watch": [{"topic": "rt/light_control", "type":
 //     "corvane_interface::msg::dds_::LightControlMsg_"}], "event_topics":
-//     ["rt/LuiApiOperationEvent"], "raw_echo": ["bench/raw"], "record": true
+//     ["rt/LuiApiOperationEvent"], "raw_echo": ["bench/raw"], "record": true, "keep_all": false
 //   }
 //
 // A service listens on its base name + "Req" and answers on base name + "Resp". Its replies are
@@ -25,15 +25,18 @@
 //   delay_ms       the whole answer goes out this much later; later requests are not held up
 //   no_answer      true: no final answer (foreign and intermediate answers still go out)
 //   foreign_first  N answers with other, random uuids before the real one
+//   foreign_after  N answers with other, random uuids right after the real one
 //   intermediate   N answers {"status":-1} with the request's uuid before the real one
 //   malformed      the final answer's form: "enc2", "enc5", "enc_be_ok", "truncated",
 //                  "bad_utf8", "bad_terminator"
 //   duplicate      true: the final answer is sent twice
 //   events         [{"topic", "header", "body", "uuid", "delay_ms", "before_answer",
-//                  "malformed"}] published after the final answer on an event topic; "uuid"
-//                  defaults to the request header's "operation_id", else the request's uuid;
-//                  delay_ms counts from the answer; "before_answer": true sends the event before
-//                  any answer instead; "malformed" puts the event on the wire in that form
+//                  "malformed", "repeat", "rate"}] published after the final answer on an event
+//                  topic; "uuid" defaults to the request header's "operation_id", else the
+//                  request's uuid; delay_ms counts from the answer; "before_answer": true sends
+//                  the event before any answer instead; "malformed" puts the event on the wire in
+//                  that form; "repeat": N sends it N times (default 1), all at once, or "rate"
+//                  per second from delay_ms on
 //                  A step with events is held (answer included, at most 2 s) until every
 //                  event topic it names has matched a reader of the requesting participant,
 //                  so that a client that makes its event reader just before its start gets
@@ -60,6 +63,8 @@ struct EventStep {
   uint32_t delay_ms = 0;
   bool before_answer = false;
   SampleForm form = SampleForm::Normal;
+  uint32_t repeat = 1;
+  uint32_t rate = 0;  // copies per second; 0: all at once
 };
 
 struct ReplyStep {
@@ -69,6 +74,7 @@ struct ReplyStep {
   uint32_t delay_ms = 0;
   bool no_answer = false;
   uint32_t foreign_first = 0;
+  uint32_t foreign_after = 0;
   uint32_t intermediate = 0;
   SampleForm form = SampleForm::Normal;
   bool duplicate = false;
@@ -93,6 +99,9 @@ struct Script {
   std::vector<std::string> event_topics;
   std::vector<std::string> raw_echo;  // bases: bytes from base + "Req" go back on base + "Resp"
   bool record = true;                 // false: requests are not written to the record file
+  // true: the answer and event writers keep every sample until every reader has it (keep all),
+  // so that a scripted burst reaches the client whole, however fast it is written.
+  bool keep_all = false;
 };
 
 // Parses a script's JSON text; the error names what is wrong and where.

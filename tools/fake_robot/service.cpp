@@ -66,8 +66,15 @@ std::expected<void, std::string> FakeRobotService::build() {
   if (dds_waitset_attach(waitset_, guard_, guard_) != DDS_RETCODE_OK)
     return Fail("cannot attach the stop condition");
 
+  // Keep-all writers hold every sample of a burst until the client has it; history and
+  // reliability are not matched between endpoints, so the client's readers pair with them alike.
+  auto writer_qos = [&](QosSet qos) {
+    qos.keep_all = qos.keep_all || script_.keep_all;
+    return qos;
+  };
   for (auto& script : script_.services) {
-    auto w = add_writer(script.base + "Resp", topics::kRpcRespType, QosSet::rpc_response());
+    auto w =
+        add_writer(script.base + "Resp", topics::kRpcRespType, writer_qos(QosSet::rpc_response()));
     if (!w) return Fail(w.error());
     services_.push_back({script, *w, {}});
   }
@@ -83,7 +90,7 @@ std::expected<void, std::string> FakeRobotService::build() {
     if (!r) return Fail(r.error());
   }
   for (const auto& topic : script_.event_topics) {
-    auto w = add_writer(topic, topics::kRpcRespType, QosSet::operation_event());
+    auto w = add_writer(topic, topics::kRpcRespType, writer_qos(QosSet::operation_event()));
     if (!w) return Fail(w.error());
     event_writers_[topic] = *w;
   }
@@ -345,8 +352,13 @@ void FakeRobotService::schedule(const ReplyStep& step, size_t writer,
   auto put_events = [&](bool before_answer) {
     for (const auto& e : step.events) {
       if (e.before_answer != before_answer) continue;
-      put(at + std::chrono::milliseconds(e.delay_ms), event_writers_.at(e.topic),
-          {e.uuid.value_or(event_uuid), e.header, e.body}, e.form);
+      const auto first = at + std::chrono::milliseconds(e.delay_ms);
+      const RpcRespMsg event{e.uuid.value_or(event_uuid), e.header, e.body};
+      for (uint32_t i = 0; i < e.repeat; ++i) {
+        const auto offset = e.rate == 0 ? std::chrono::nanoseconds(0)
+                                        : std::chrono::nanoseconds(i * 1'000'000'000ull / e.rate);
+        put(first + offset, event_writers_.at(e.topic), event, e.form);
+      }
     }
   };
   put_events(true);
@@ -359,6 +371,8 @@ void FakeRobotService::schedule(const ReplyStep& step, size_t writer,
     put(at, writer, reply, step.form);
     if (step.duplicate) put(at, writer, reply, step.form);
   }
+  for (uint32_t i = 0; i < step.foreign_after; ++i)
+    put(at, writer, {corvane_sdk::util::uuid_v4(), step.header, body}, SampleForm::Normal);
   put_events(false);
 }
 

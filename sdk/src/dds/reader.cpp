@@ -31,7 +31,38 @@ DdsReader::~DdsReader() {
 }
 
 void DdsReader::on_data_available(dds_entity_t, void* arg) {
-  static_cast<DdsReader*>(arg)->waiter_.notify();
+  auto* self = static_cast<DdsReader*>(arg);
+  if (self->delivering_.load(std::memory_order_acquire)) {
+    self->drain_to_sink();
+  } else {
+    self->waiter_.notify();
+  }
+}
+
+void DdsReader::deliver_to(Sink sink) {
+  {
+    std::lock_guard lock(sink_mutex_);
+    sink_ = std::move(sink);
+    delivering_.store(true, std::memory_order_release);
+  }
+  // Samples that came before (transient-local history, or while the sink was being set) found no
+  // sink to go to; a listener call racing with this one just finds the reader empty.
+  drain_to_sink();
+}
+
+void DdsReader::drain_to_sink() noexcept {
+  // Runs on the listener thread (or once in deliver_to). Everything waiting is taken now: the
+  // listener is called again for anything that arrives after the last take.
+  std::lock_guard lock(sink_mutex_);
+  for (;;) {
+    try {
+      Taken taken = take();
+      if (taken.kind != Taken::Kind::Item) return;
+      sink_(std::move(*taken.item));
+    } catch (...) {
+      // Only memory exhaustion gets here; the sample is lost, the ones behind it are not.
+    }
+  }
 }
 
 std::optional<std::vector<uint8_t>> DdsReader::take_raw() {

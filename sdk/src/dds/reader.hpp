@@ -1,12 +1,18 @@
-// DdsReader: a keyless reader of response records that wakes one waiting thread when samples
-// arrive. The RPC client drives it as a stream: take() until nothing is waiting, then sleep on
-// waiter() until Cyclone's listener (or a timer) wakes it.
+// DdsReader: a keyless reader of response records. It serves in one of two ways:
+// - polled: take() until nothing is waiting, then sleep on waiter(), which Cyclone's listener
+//   wakes when samples arrive;
+// - delivering: after deliver_to(sink), every sample is taken the moment it arrives, on the DDS
+//   library's listener thread, and handed to the sink. Nothing then waits in the reader's own
+//   history, so no burst of samples, however large, can push one out before its owner has seen it.
 #pragma once
 
 #include <dds/dds.h>
 
+#include <atomic>
 #include <expected>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,7 +49,17 @@ class DdsReader {
   // optional when nothing is waiting or the reader is gone.
   std::optional<std::vector<uint8_t>> take_raw();
 
-  // Notified whenever data becomes available.
+  // Receives each item of a delivering reader, on the DDS library's listener thread, one at a
+  // time and in arrival order. It must return quickly, must not throw, and must neither take a
+  // lock that is held while a reader is destroyed nor touch this reader.
+  using Sink = std::function<void(Item&&)>;
+
+  // Turns the reader into a delivering one: samples already waiting are handed to `sink` before
+  // this returns, later ones as they arrive, until the reader is destroyed. Call it once, before
+  // the reader is shared; take() and waiter() are of no further use afterwards.
+  void deliver_to(Sink sink);
+
+  // Notified whenever data becomes available (polled readers only).
   runtime::Waiter& waiter() { return waiter_; }
   const std::string& topic_name() const { return topic_name_; }
   dds_entity_t handle() const { return reader_.get(); }
@@ -54,12 +70,18 @@ class DdsReader {
         topic_name_(std::move(topic_name)),
         type_name_(std::move(type_name)) {}
   static void on_data_available(dds_entity_t reader, void* arg);
+  void drain_to_sink() noexcept;
 
   std::shared_ptr<const void> keep_;  // released after the reader itself
   std::string topic_name_;
   std::string type_name_;
   runtime::Waiter waiter_;
-  Entity reader_;
+  // Serialises the draining of a delivering reader between deliver_to() and the listener, so the
+  // sink sees one item at a time, in order.
+  std::mutex sink_mutex_;
+  Sink sink_;
+  std::atomic<bool> delivering_{false};
+  Entity reader_;  // last: deleting it detaches the listener before the members above go
 };
 
 }  // namespace corvane_sdk::dds

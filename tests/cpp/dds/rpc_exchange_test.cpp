@@ -236,6 +236,29 @@ TEST(RpcExchange, ForeignAndIntermediateAnswersAreSkippedWithoutMovingTheDeadlin
   }
 }
 
+// Every client of a service receives the replies to every other client on the same topic. A
+// reply with a burst of those right behind it, or right before it, still reaches its exchange
+// at once, every time. The service's writers keep every sample, so a reply lost here is lost by
+// the client.
+TEST(RpcExchange, ReplyArrivesThroughBurstsOfOtherClientsReplies) {
+  auto robot = FakeRobot::start(R"({"keep_all": true, "services": {"rt/TestApiTopic": {
+      "1": [{"foreign_after": 1000, "body": "strays after"}],
+      "2": [{"foreign_first": 1000, "body": "strays before"}]}}})");
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client("rt/TestApiTopic");
+  ASSERT_TRUE(client);
+  for (int round = 0; round < 5; ++round) {
+    for (int id : {1, 2}) {
+      const auto start = Clock::now();
+      auto r = client->call_with_header("{\"api_id\":" + std::to_string(id) + "}", "", id);
+      const double took = millis_since(start);
+      EXPECT_EQ(outcome(r), id == 1 ? "ok:strays after" : "ok:strays before") << round;
+      // The startup wait (300 ms) is served by the first call.
+      EXPECT_LT(took, round == 0 && id == 1 ? 1300.0 : 1000.0) << round << " " << id;
+    }
+  }
+}
+
 TEST(RpcExchange, TimeOutUsesTheCallersElseTheClientsDefault) {
   auto robot =
       FakeRobot::start(R"({"services": {"rt/TestApiTopic": {"*": [{"no_answer": true}]}}})");

@@ -3,9 +3,11 @@
 // id on a separate event topic, which this client's event pump reads and hands to the pending
 // ApiOperation.
 //
-// The event pump is one plain thread per client polling the event reader. It holds the registry
-// of pending operations only weakly: once the client and every ApiOperation are released, it
-// notices at its next turn (within about 10 ms) and ends, releasing the reader.
+// Events are dispatched by the event reader's listener as they arrive, so a burst of other
+// operations' events cannot push one out before it is seen. The event pump is one plain thread
+// per client that owns the event reader. It holds the registry of pending operations only weakly:
+// once the client and every ApiOperation are released, it notices at its next turn (within about
+// 5 ms) and ends, releasing the reader.
 //
 //   auto ops = RpcOperationClient::create(rpc->node(), "rt/LuiApiOperationEvent");
 //   auto op = (*ops)->start(*rpc, 1100, body, Duration::from_secs(3));

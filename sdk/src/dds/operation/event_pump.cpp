@@ -13,42 +13,34 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Polling pauses: a sample is followed by the next take at once (so a burst drains quickly), an
-// empty reader is looked at again after 5 ms, a read error after 10 ms. The longest pause is
-// also how long the pump outlives its registry.
+// How often the pump looks whether its registry is still alive. It is also about how long the
+// pump, and with it the event reader, outlives the registry.
 constexpr auto kIdlePause = 5ms;
-constexpr auto kErrorPause = 10ms;
 
 std::atomic<int> g_running{0};
 std::atomic<bool> g_fail_next_start{false};
 
-void run(DdsReader& reader, const std::string& topic,
-         const std::weak_ptr<OperationRegistry>& weak) {
-  for (;;) {
-    std::chrono::milliseconds pause{0};
-    {
-      // The strong reference lives for one turn only, never across a sleep.
-      std::shared_ptr<OperationRegistry> registry = weak.lock();
-      if (!registry) return;
-      DdsReader::Taken taken = reader.take();
-      switch (taken.kind) {
-        case DdsReader::Taken::Kind::Item:
-          // A sample that does not decode is a read error: dropped without a log.
-          if (*taken.item) {
-            dispatch_event(*registry, topic, **taken.item);
-          } else {
-            pause = kErrorPause;
-          }
-          break;
-        case DdsReader::Taken::Kind::Empty:
-          pause = kIdlePause;
-          break;
-        case DdsReader::Taken::Kind::Ended:
-          pause = kErrorPause;
-          break;
-      }
+// Every event sample is dispatched the moment it arrives, on the reader's listener thread: an
+// event left waiting in the reader (which keeps only the last 64) could be pushed out by the
+// events of other operations before anyone took it. A sample that does not decode and a sample
+// that comes after the registry has gone are dropped without a log.
+DdsReader::Sink dispatcher(std::string topic, std::weak_ptr<OperationRegistry> weak) {
+  return [topic = std::move(topic), weak = std::move(weak)](DdsReader::Item&& item) {
+    if (!item) return;
+    // Held for this one sample. Should it be the last reference, the registry ends here, which
+    // only closes channels: nothing that waits for this listener.
+    if (std::shared_ptr<OperationRegistry> registry = weak.lock()) {
+      dispatch_event(*registry, topic, *item);
     }
-    if (pause.count() > 0) std::this_thread::sleep_for(pause);
+  };
+}
+
+// The pump thread owns the reader and keeps it (and so the dispatching) alive while anything
+// holds the registry. The reader is destroyed here, never on the listener thread, because
+// destroying it waits for a listener call in progress.
+void run(const std::weak_ptr<OperationRegistry>& weak) {
+  while (!weak.expired()) {
+    std::this_thread::sleep_for(kIdlePause);
   }
 }
 
@@ -57,18 +49,19 @@ void run(DdsReader& reader, const std::string& topic,
 std::expected<void, CorvaneError> start_event_pump(std::unique_ptr<DdsReader> reader,
                                                    std::string topic,
                                                    std::weak_ptr<OperationRegistry> registry) {
+  reader->deliver_to(dispatcher(std::move(topic), registry));
   g_running.fetch_add(1, std::memory_order_relaxed);
   try {
     if (g_fail_next_start.exchange(false)) {
       throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
                               "thread start refused");
     }
-    std::thread([reader = std::move(reader), topic = std::move(topic),
-                 registry = std::move(registry)]() mutable {
-      run(*reader, topic, registry);
+    std::thread pump([reader = std::move(reader), registry]() mutable {
+      run(registry);
       reader.reset();  // the reader goes before the pump counts as ended
       g_running.fetch_sub(1, std::memory_order_relaxed);
-    }).detach();
+    });
+    pump.detach();
     return {};
   } catch (const std::system_error& e) {
     g_running.fetch_sub(1, std::memory_order_relaxed);

@@ -1,5 +1,6 @@
 #include "sdk/src/dds/rpc/client.hpp"
 
+#include <deque>
 #include <mutex>
 
 #include "sdk/src/dds/rpc/status.hpp"
@@ -50,6 +51,73 @@ CorvaneError status_error(int32_t status, std::string message) {
 
 }  // namespace
 
+// The exchange in progress, as the response reader's listener sees it. The listener keeps only
+// what that exchange can use: the replies with its uuid up to the first final one, or a read
+// error. Everything else (replies for other clients, late answers to earlier exchanges, anything
+// that arrives while no exchange is in progress) is dropped at once, so a flood of foreign
+// traffic costs no memory.
+struct RpcClient::Inbox {
+  struct Live {
+    std::string uuid;
+    int32_t api_id = 0;
+    std::deque<DdsReader::Item> items;  // in arrival order
+    // A final reply (any status but -1) or a read error is queued: the exchange ends there, so
+    // nothing after it is kept.
+    bool settled = false;
+  };
+
+  explicit Inbox(std::string topic) : service_topic(std::move(topic)) {}
+
+  // Runs on the listener thread for every sample.
+  void accept(DdsReader::Item&& item) {
+    std::string request_uuid;  // set only for a foreign reply that is to be logged
+    int32_t live_api_id = 0;
+    {
+      std::lock_guard lock(mutex);
+      if (!live || live->settled) return;
+      if (!item || item->uuid == live->uuid) {
+        live->settled = !item || parse_status_from_header(item->header).value_or(0) != -1;
+        live->items.push_back(std::move(item));
+        waiter.notify();
+        return;
+      }
+      if (!log_on(Level::Debug)) return;
+      request_uuid = live->uuid;
+      live_api_id = live->api_id;
+    }
+    log::event(Level::Debug, kTarget, "ignoring response for a different request uuid",
+               {Field::display("service_topic", service_topic), Field::i64("api_id", live_api_id),
+                Field::display("request_uuid", request_uuid),
+                Field::display("response_uuid", item->uuid)});
+  }
+
+  // Makes an exchange the live one, until end().
+  void begin(std::string uuid, int32_t api_id) {
+    std::lock_guard lock(mutex);
+    live.emplace(Live{std::move(uuid), api_id, {}, false});
+    waiter.reset();  // a wake-up meant for an earlier exchange
+  }
+  void end() {
+    std::optional<Live> ended;  // freed outside the lock
+    std::lock_guard lock(mutex);
+    ended.swap(live);
+  }
+
+  // The next item for the live exchange, if one has come.
+  std::optional<DdsReader::Item> next() {
+    std::lock_guard lock(mutex);
+    if (!live || live->items.empty()) return std::nullopt;
+    DdsReader::Item item = std::move(live->items.front());
+    live->items.pop_front();
+    return item;
+  }
+
+  const std::string service_topic;  // for the listener's log lines
+  std::mutex mutex;
+  std::optional<Live> live;
+  runtime::Waiter waiter;  // woken by the listener when an item is queued, and by the deadline
+};
+
 std::string base_topic(std::string_view service_topic) {
   std::string_view t = util::trim_unicode_ws(service_topic);
   if (t.empty()) return "rt/LocoApiTopic";
@@ -72,15 +140,19 @@ std::expected<std::shared_ptr<RpcClient>, CorvaneError> RpcClient::create(
   if (!writer) return std::unexpected(std::move(writer.error()));
   auto reader = node->subscribe_reader(response_spec);
   if (!reader) return std::unexpected(std::move(reader.error()));
+  auto inbox = std::make_shared<Inbox>(base);
+  (*reader)->deliver_to([inbox](DdsReader::Item&& item) { inbox->accept(std::move(item)); });
   return std::shared_ptr<RpcClient>(new RpcClient(std::move(*node), std::move(*writer),
-                                                  std::move(*reader), std::move(base), options));
+                                                  std::move(*reader), std::move(inbox),
+                                                  std::move(base), options));
 }
 
 RpcClient::RpcClient(DdsNode node, DdsPublisher<messages::RpcReqMsg> writer,
-                     std::unique_ptr<DdsReader> responses, std::string service_topic,
-                     const RpcClientOptions& options)
+                     std::unique_ptr<DdsReader> responses, std::shared_ptr<Inbox> inbox,
+                     std::string service_topic, const RpcClientOptions& options)
     : node_(std::move(node)),
       request_writer_(std::move(writer)),
+      inbox_(std::move(inbox)),
       responses_(std::move(responses)),
       service_topic_(std::move(service_topic)),
       timeout_(options.timeout),
@@ -125,6 +197,12 @@ std::expected<std::string, CorvaneError> RpcClient::exchange_locked(std::string 
                 Field::display("body", preview_for_log(request.body, kBodyPreview))});
   }
 
+  // Live before the write: the reply may be back before the write returns.
+  inbox_->begin(uuid, api_id);
+  struct EndLive {
+    Inbox& inbox;
+    ~EndLive() { inbox.end(); }
+  } end_live{*inbox_};
   if (auto written = node::write_bytes(request_writer_.writer(), messages::encode(request));
       !written) {
     const auto& publish = std::get<DdsError::PublishFailed>(written.error().dds()->kind);
@@ -134,16 +212,12 @@ std::expected<std::string, CorvaneError> RpcClient::exchange_locked(std::string 
 
   // The deadline is fixed once, after the write: skipped answers do not extend it.
   const auto deadline = types::deadline_after(runtime::Clock::now(), timeout);
-  runtime::Waiter& waiter = responses_->waiter();
-  std::optional<runtime::Runtime::Timer> timer;  // armed the first time the reader runs dry
+  std::optional<runtime::Runtime::Timer> timer;  // armed the first time the inbox runs dry
 
   for (;;) {
-    // A sample already waiting is taken even when the deadline has passed.
-    DdsReader::Taken taken = responses_->take();
-    if (taken.kind == DdsReader::Taken::Kind::Ended) {
-      return std::unexpected(DdsError{DdsError::ReceiveFailed{"rpc response stream closed"}});
-    }
-    if (taken.kind == DdsReader::Taken::Kind::Empty) {
+    // An item already queued is taken even when the deadline has passed.
+    std::optional<DdsReader::Item> next = inbox_->next();
+    if (!next) {
       if (runtime::Clock::now() >= deadline) {
         if (log_on(Level::Warn)) {
           log::event(Level::Warn, kTarget, "rpc timeout",
@@ -153,12 +227,13 @@ std::expected<std::string, CorvaneError> RpcClient::exchange_locked(std::string 
         }
         return std::unexpected(RpcError{RpcError::Timeout{timeout}});
       }
-      if (!timer) timer.emplace(runtime::Runtime::if_created()->notify_at(deadline, waiter));
-      waiter.wait();
+      if (!timer)
+        timer.emplace(runtime::Runtime::if_created()->notify_at(deadline, inbox_->waiter));
+      inbox_->waiter.wait();
       continue;
     }
 
-    DdsReader::Item& item = *taken.item;
+    DdsReader::Item& item = *next;
     if (!item) {
       if (log_on(Level::Warn)) {
         log::event(Level::Warn, kTarget, "rpc receive error",
@@ -167,16 +242,8 @@ std::expected<std::string, CorvaneError> RpcClient::exchange_locked(std::string 
       }
       return std::unexpected(DdsError{DdsError::ReceiveFailed{std::move(item.error())}});
     }
+    // Only replies with this exchange's uuid are queued.
     messages::RpcRespMsg& reply = *item;
-    if (reply.uuid != uuid) {
-      if (log_on(Level::Debug)) {
-        log::event(
-            Level::Debug, kTarget, "ignoring response for a different request uuid",
-            {Field::display("service_topic", service_topic_), Field::i64("api_id", api_id),
-             Field::display("request_uuid", uuid), Field::display("response_uuid", reply.uuid)});
-      }
-      continue;
-    }
     const int32_t status = parse_status_from_header(reply.header).value_or(0);
     if (log_on(Level::Debug)) {
       log::event(Level::Debug, kTarget, "recv rpc response",

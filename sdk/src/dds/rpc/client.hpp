@@ -2,9 +2,13 @@
 // {uuid, header, body} on the service's "Req" topic and reads its "Resp" topic until the record
 // with the same uuid comes back, then turns the reply header's status into the body or an error.
 //
-// An exchange is a blocking call on the caller's thread, bounded by its deadline: the caller
-// sleeps on the response reader's waiter, which Cyclone's listener wakes when a sample arrives and
-// a runtime timer wakes at the deadline.
+// An exchange is a blocking call on the caller's thread, bounded by its deadline. Replies are not
+// left in the response reader for the caller to fetch: the reader's listener takes every sample
+// as it arrives and keeps only what the live exchange can use (its own replies, or a read error),
+// dropping the rest at once. Every client of a service sees every reply to every other client, so
+// a reply left waiting in the reader's short history could be pushed out by other clients'
+// traffic before the caller got round to it. The caller sleeps on the inbox's waiter, which the
+// listener wakes when something for it arrives and a runtime timer wakes at the deadline.
 #pragma once
 
 #include <atomic>
@@ -57,15 +61,20 @@ class RpcClient {
   RpcClient& operator=(const RpcClient&) = delete;
 
  private:
+  struct Inbox;
+
   RpcClient(DdsNode node, DdsPublisher<messages::RpcReqMsg> writer,
-            std::unique_ptr<DdsReader> responses, std::string service_topic,
-            const RpcClientOptions& options);
+            std::unique_ptr<DdsReader> responses, std::shared_ptr<Inbox> inbox,
+            std::string service_topic, const RpcClientOptions& options);
   std::expected<std::string, CorvaneError> exchange_locked(std::string header, std::string body,
                                                            int32_t api_id,
                                                            const Duration& timeout) const;
 
   DdsNode node_;
   DdsPublisher<messages::RpcReqMsg> request_writer_;
+  // Shared with the response reader's listener, which may still be running while the client is
+  // being destroyed: the reader (and with it the listener) goes first, then the inbox.
+  std::shared_ptr<Inbox> inbox_;
   std::unique_ptr<DdsReader> responses_;
   mutable runtime::FifoLock responses_lock_;
   std::string service_topic_;
