@@ -91,13 +91,13 @@ int run_peer(const Options& o, int go_fd, int report_fd) {
       {std::string(kService) + "Req", dds::topics::kRpcReqType, dds::QosSet::rpc_request()});
   auto replies = node->publisher<RpcRespMsg>(
       {std::string(kService) + "Resp", dds::topics::kRpcRespType, keep_all_reply});
-  auto events =
-      node->publisher<RpcRespMsg>({kEvents, dds::topics::kRpcRespType, keep_all_event});
-  auto flood = o.events ? node->publisher<RpcRespMsg>({kEvents, dds::topics::kRpcRespType,
-                                                        dds::QosSet::operation_event()})
-                        : node->publisher<RpcRespMsg>({std::string(kService) + "Resp",
-                                                        dds::topics::kRpcRespType,
-                                                        dds::QosSet::rpc_response()});
+  auto events = node->publisher<RpcRespMsg>({kEvents, dds::topics::kRpcRespType, keep_all_event});
+  auto flood =
+      o.events
+          ? node->publisher<RpcRespMsg>(
+                {kEvents, dds::topics::kRpcRespType, dds::QosSet::operation_event()})
+          : node->publisher<RpcRespMsg>({std::string(kService) + "Resp", dds::topics::kRpcRespType,
+                                         dds::QosSet::rpc_response()});
   if (!requests || !replies || !events || !flood) return 1;
   const std::vector<uint8_t> foreign = dds::messages::encode(RpcRespMsg{
       "00000000-0000-4000-8000-000000000000", o.events ? kFinal : R"({"status":0})", "{}"});
@@ -109,8 +109,8 @@ int run_peer(const Options& o, int go_fd, int report_fd) {
   const auto end = start + std::chrono::seconds(o.seconds);
   uint64_t sent = 0;
   for (auto now = start; now < end; now = Clock::now()) {
-    const auto target = static_cast<uint64_t>(
-        std::chrono::duration<double>(now - start).count() * static_cast<double>(o.rate));
+    const auto target = static_cast<uint64_t>(std::chrono::duration<double>(now - start).count() *
+                                              static_cast<double>(o.rate));
     for (; sent < target; ++sent)
       (void)dds::node::write_bytes(flood->writer(), foreign);
     for (auto taken = (*requests)->take(); taken.kind == dds::DdsReader::Taken::Kind::Item;
@@ -190,12 +190,22 @@ int run_client(const Options& o, int go_fd, int report_fd, pid_t peer) {
   long quick_calls = 0, quick_failed = 0;
   std::vector<double> quick_ms;
   if (!o.events) {
-    timed("reply 4 s into the flood", [&] {
-      return (*rpc)->call_with_header(R"({"api_id":1})", "", 1, Duration::from_secs(8)).has_value();
-    }, true, 4.0);
-    timed("no reply, 2 s time-out", [&] {
-      return (*rpc)->call_with_header(R"({"api_id":2})", "", 2, Duration::from_secs(2)).has_value();
-    }, false, 2.0);
+    timed(
+        "reply 4 s into the flood",
+        [&] {
+          return (*rpc)
+              ->call_with_header(R"({"api_id":1})", "", 1, Duration::from_secs(8))
+              .has_value();
+        },
+        true, 4.0);
+    timed(
+        "no reply, 2 s time-out",
+        [&] {
+          return (*rpc)
+              ->call_with_header(R"({"api_id":2})", "", 2, Duration::from_secs(2))
+              .has_value();
+        },
+        false, 2.0);
     while (Clock::now() < flood_end) {
       const auto t = Clock::now();
       ++quick_calls;
@@ -203,14 +213,18 @@ int run_client(const Options& o, int go_fd, int report_fd, pid_t peer) {
       quick_ms.push_back(seconds_since(t) * 1000.0);
     }
   } else {
-    timed("final event 4 s into the flood", [&] {
-      auto started = ops->start(**rpc, 3, "{}");
-      return started && started->wait_timeout(Duration::from_secs(8)).has_value();
-    }, true, 4.0);
+    timed(
+        "final event 4 s into the flood",
+        [&] {
+          auto started = ops->start(**rpc, 3, "{}");
+          return started && started->wait_timeout(Duration::from_secs(8)).has_value();
+        },
+        true, 4.0);
     auto unfinished = ops->start(**rpc, 5, "{}");
-    timed("no final event, 2 s time-out", [&] {
-      return unfinished && unfinished->wait_timeout(Duration::from_secs(2)).has_value();
-    }, false, 2.0);
+    timed(
+        "no final event, 2 s time-out",
+        [&] { return unfinished && unfinished->wait_timeout(Duration::from_secs(2)).has_value(); },
+        false, 2.0);
     std::this_thread::sleep_until(flood_end);
   }
   const double cpu = cpu_seconds() - cpu_before;
@@ -237,8 +251,9 @@ int run_client(const Options& o, int go_fd, int report_fd, pid_t peer) {
                 quick_failed == 0 ? "ok  " : "LOST", quick_calls, quick_failed, at(0.5), at(0.99));
     all_ok = all_ok && quick_failed == 0;
   }
-  std::printf("client CPU during the flood: %.2f s in %.1f s (%.0f%% of one core); peak RSS %.1f MiB\n",
-              cpu, flood_seconds, 100.0 * cpu / flood_seconds, peak_rss_kib() / 1024.0);
+  std::printf(
+      "client CPU during the flood: %.2f s in %.1f s (%.0f%% of one core); peak RSS %.1f MiB\n",
+      cpu, flood_seconds, 100.0 * cpu / flood_seconds, peak_rss_kib() / 1024.0);
   return all_ok ? 0 : 1;
 }
 
@@ -254,7 +269,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     ++i;
-    if (arg == "--mode" && (std::strcmp(value, "replies") == 0 || std::strcmp(value, "events") == 0)) {
+    if (arg == "--mode" &&
+        (std::strcmp(value, "replies") == 0 || std::strcmp(value, "events") == 0)) {
       o.events = std::strcmp(value, "events") == 0;
     } else if (arg == "--rate") {
       o.rate = std::strtoull(value, nullptr, 10);

@@ -53,48 +53,48 @@ CorvaneError status_error(int32_t status, std::string message) {
 
 // The exchange in progress, as the response reader's listener sees it. The listener keeps only
 // what that exchange can use: the replies with its uuid up to the first final one, or a read
-// error. Everything else (replies for other clients, late answers to earlier exchanges, anything
-// that arrives while no exchange is in progress) is dropped at once, so a flood of foreign
-// traffic costs no memory.
+// error (and, with debug logging on, a bounded number of foreign uuids to log). Everything else
+// (replies for other clients, late answers to earlier exchanges, anything that arrives while no
+// exchange is in progress) is dropped at once, so a flood of foreign traffic costs no memory.
 struct RpcClient::Inbox {
   struct Live {
     std::string uuid;
     int32_t api_id = 0;
     std::deque<DdsReader::Item> items;  // in arrival order
+    size_t foreign_notices = 0;         // foreign uuids queued for the log
     // A final reply (any status but -1) or a read error is queued: the exchange ends there, so
     // nothing after it is kept.
     bool settled = false;
   };
 
-  explicit Inbox(std::string topic) : service_topic(std::move(topic)) {}
+  // How many foreign replies one exchange logs ("ignoring response for a different request
+  // uuid"); under a flood with debug logging on, the lines beyond are left out.
+  static constexpr size_t kMaxForeignNotices = 1024;
 
   // Runs on the listener thread for every sample.
   void accept(DdsReader::Item&& item) {
-    std::string request_uuid;  // set only for a foreign reply that is to be logged
-    int32_t live_api_id = 0;
-    {
-      std::lock_guard lock(mutex);
-      if (!live || live->settled) return;
-      if (!item || item->uuid == live->uuid) {
-        live->settled = !item || parse_status_from_header(item->header).value_or(0) != -1;
-        live->items.push_back(std::move(item));
-        waiter.notify();
-        return;
-      }
-      if (!log_on(Level::Debug)) return;
-      request_uuid = live->uuid;
-      live_api_id = live->api_id;
+    std::lock_guard lock(mutex);
+    if (!live || live->settled) return;
+    if (item && item->uuid != live->uuid) {
+      // Logged by the exchange itself, on the caller's thread, so its line reads as every other
+      // line of the exchange. Only the uuid is kept, and only so many, however many come.
+      if (live->foreign_notices >= kMaxForeignNotices || !log_on(Level::Debug)) return;
+      ++live->foreign_notices;
+      item->header.clear();
+      item->body.clear();
+    } else {
+      live->settled = !item || parse_status_from_header(item->header).value_or(0) != -1;
     }
-    log::event(Level::Debug, kTarget, "ignoring response for a different request uuid",
-               {Field::display("service_topic", service_topic), Field::i64("api_id", live_api_id),
-                Field::display("request_uuid", request_uuid),
-                Field::display("response_uuid", item->uuid)});
+    live->items.push_back(std::move(item));
+    waiter.notify();
   }
 
   // Makes an exchange the live one, until end().
   void begin(std::string uuid, int32_t api_id) {
     std::lock_guard lock(mutex);
-    live.emplace(Live{std::move(uuid), api_id, {}, false});
+    live.emplace();
+    live->uuid = std::move(uuid);
+    live->api_id = api_id;
     waiter.reset();  // a wake-up meant for an earlier exchange
   }
   void end() {
@@ -112,7 +112,6 @@ struct RpcClient::Inbox {
     return item;
   }
 
-  const std::string service_topic;  // for the listener's log lines
   std::mutex mutex;
   std::optional<Live> live;
   runtime::Waiter waiter;  // woken by the listener when an item is queued, and by the deadline
@@ -140,7 +139,7 @@ std::expected<std::shared_ptr<RpcClient>, CorvaneError> RpcClient::create(
   if (!writer) return std::unexpected(std::move(writer.error()));
   auto reader = node->subscribe_reader(response_spec);
   if (!reader) return std::unexpected(std::move(reader.error()));
-  auto inbox = std::make_shared<Inbox>(base);
+  auto inbox = std::make_shared<Inbox>();
   (*reader)->deliver_to([inbox](DdsReader::Item&& item) { inbox->accept(std::move(item)); });
   return std::shared_ptr<RpcClient>(new RpcClient(std::move(*node), std::move(*writer),
                                                   std::move(*reader), std::move(inbox),
@@ -242,8 +241,16 @@ std::expected<std::string, CorvaneError> RpcClient::exchange_locked(std::string 
       }
       return std::unexpected(DdsError{DdsError::ReceiveFailed{std::move(item.error())}});
     }
-    // Only replies with this exchange's uuid are queued.
     messages::RpcRespMsg& reply = *item;
+    if (reply.uuid != uuid) {
+      if (log_on(Level::Debug)) {
+        log::event(
+            Level::Debug, kTarget, "ignoring response for a different request uuid",
+            {Field::display("service_topic", service_topic_), Field::i64("api_id", api_id),
+             Field::display("request_uuid", uuid), Field::display("response_uuid", reply.uuid)});
+      }
+      continue;
+    }
     const int32_t status = parse_status_from_header(reply.header).value_or(0);
     if (log_on(Level::Debug)) {
       log::event(Level::Debug, kTarget, "recv rpc response",
