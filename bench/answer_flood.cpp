@@ -4,9 +4,8 @@
 //   answer_flood [--mode replies|events] [--rate N] [--seconds N] [--domain N]
 //
 // A peer process (forked before this one starts DDS) writes --rate foreign samples per second
-// (default 100,000) for --seconds (default 10) through a keep-last writer, and answers requests
-// through writers of its own that keep every sample, so an answer that goes missing is lost by the
-// client:
+// (default 100,000) for --seconds (default 10), and answers requests, through the same writers;
+// they keep every sample, so an answer that goes missing is lost by the client:
 //   replies  API id 1 answered 4 s after the request; API id 2 never; API id 4 at once
 //   events   API ids 3 and 5 started at once; the final event of 3 follows 4 s later, 5 gets none
 // During the flood this process runs, with the default time-out of 5 s:
@@ -18,6 +17,7 @@
 // It prints the rate the peer reached, each outcome with its time, the CPU time (user + system)
 // this process used during the flood and its peak RSS. Exit status 1 when an answer was lost, a
 // time-out overshot by more than 100 ms, or the peer failed.
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,8 +81,12 @@ long peak_rss_kib() {
 
 // The peer: floods, answers, and reports how many foreign samples it wrote. Runs in the child.
 int run_peer(const Options& o, int go_fd, int report_fd) {
+  auto fail = [](const char* what) {
+    std::fprintf(stderr, "answer_flood peer: %s\n", what);
+    return 1;
+  };
   auto node = dds::DdsNode::create(o.domain);
-  if (!node) return 1;
+  if (!node) return fail(node.error().display().c_str());
   dds::QosSet keep_all_reply = dds::QosSet::rpc_response();
   keep_all_reply.keep_all = true;
   dds::QosSet keep_all_event = dds::QosSet::operation_event();
@@ -92,18 +96,14 @@ int run_peer(const Options& o, int go_fd, int report_fd) {
   auto replies = node->publisher<RpcRespMsg>(
       {std::string(kService) + "Resp", dds::topics::kRpcRespType, keep_all_reply});
   auto events = node->publisher<RpcRespMsg>({kEvents, dds::topics::kRpcRespType, keep_all_event});
-  auto flood =
-      o.events
-          ? node->publisher<RpcRespMsg>(
-                {kEvents, dds::topics::kRpcRespType, dds::QosSet::operation_event()})
-          : node->publisher<RpcRespMsg>({std::string(kService) + "Resp", dds::topics::kRpcRespType,
-                                         dds::QosSet::rpc_response()});
-  if (!requests || !replies || !events || !flood) return 1;
+  if (!requests || !replies || !events) return fail("cannot create its endpoints");
+  // The flood goes out through the same writer as the answers on that topic.
+  const dds_entity_t flood = o.events ? events->writer() : replies->writer();
   const std::vector<uint8_t> foreign = dds::messages::encode(RpcRespMsg{
       "00000000-0000-4000-8000-000000000000", o.events ? kFinal : R"({"status":0})", "{}"});
 
   char go = 0;
-  if (read(go_fd, &go, 1) != 1) return 1;
+  if (read(go_fd, &go, 1) != 1) return fail("no start from the client");
   std::multimap<Clock::time_point, std::pair<bool, RpcRespMsg>> due;  // (is event, sample)
   const auto start = Clock::now();
   const auto end = start + std::chrono::seconds(o.seconds);
@@ -112,7 +112,7 @@ int run_peer(const Options& o, int go_fd, int report_fd) {
     const auto target = static_cast<uint64_t>(std::chrono::duration<double>(now - start).count() *
                                               static_cast<double>(o.rate));
     for (; sent < target; ++sent)
-      (void)dds::node::write_bytes(flood->writer(), foreign);
+      (void)dds::node::write_bytes(flood, foreign);
     for (auto taken = (*requests)->take(); taken.kind == dds::DdsReader::Taken::Kind::Item;
          taken = (*requests)->take()) {
       if (!*taken.item) continue;
@@ -170,7 +170,10 @@ int run_client(const Options& o, int go_fd, int report_fd, pid_t peer) {
   const double cpu_before = cpu_seconds();
   const auto flood_start = Clock::now();
   const auto flood_end = flood_start + std::chrono::seconds(o.seconds);
-  if (write(go_fd, "g", 1) != 1) return 1;
+  if (write(go_fd, "g", 1) != 1) {
+    std::fprintf(stderr, "answer_flood: the peer is gone\n");
+    return 1;
+  }
   std::this_thread::sleep_for(500ms);  // the flood is running
 
   std::vector<Outcome> outcomes;
@@ -290,6 +293,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  signal(SIGPIPE, SIG_IGN);  // a peer that died shows as a failed write, not a silent end
   // The peer is forked before this process touches DDS, so it starts DDS afresh.
   int go[2], report[2];
   if (pipe(go) != 0 || pipe(report) != 0) return 1;
