@@ -14,8 +14,10 @@
 //            calls of API id 4 back to back until the flood ends (each must return)
 //   events   one operation of API id 3 waited for with 8 s (must return its final result); one of
 //            API id 5 waited for with 2 s (must time out at 2 s + at most 0.1 s)
-// It prints the rate the peer reached, each outcome with its time, the CPU time (user + system)
-// this process used during the flood and its peak RSS. Exit status 1 when an answer was lost, a
+// It prints the rate the peer reached, each outcome with its time and, for answers, how long after
+// the peer wrote it the call returned it (the peer's own delays, under the load of its flood, are
+// not the client's), the CPU time (user + system) this process used during the flood and its peak
+// RSS. Exit status 1 when an answer was lost, a
 // time-out overshot by more than 100 ms, or the peer failed.
 #include <signal.h>
 #include <sys/resource.h>
@@ -28,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -79,6 +82,19 @@ long peak_rss_kib() {
   return u.ru_maxrss;
 }
 
+// Every answer's body is the time it was written, on the clock both processes share, so that the
+// client can tell its own delay from the peer's.
+RpcRespMsg stamped(RpcRespMsg answer) {
+  answer.body = std::to_string(Clock::now().time_since_epoch().count());
+  return answer;
+}
+
+// Milliseconds from the writing of a stamped answer until now.
+double delivery_ms(const std::string& body) {
+  const auto written = Clock::time_point(Clock::duration(std::strtoll(body.c_str(), nullptr, 10)));
+  return std::chrono::duration<double, std::milli>(Clock::now() - written).count();
+}
+
 // The peer: floods, answers, and reports how many foreign samples it wrote. Runs in the child.
 int run_peer(const Options& o, int go_fd, int report_fd) {
   auto fail = [](const char* what) {
@@ -121,20 +137,20 @@ int run_peer(const Options& o, int go_fd, int report_fd) {
       if (!header) continue;
       const auto* id = header->find("api_id");
       const int64_t api = id != nullptr ? id->as_i64().value_or(0) : 0;
-      const RpcRespMsg answer{request.uuid, R"({"status":0})", "answer"};
+      const RpcRespMsg answer{request.uuid, R"({"status":0})", ""};
       if (api == 1) due.emplace(now + kAnswerDelay, std::pair{false, answer});
-      if (api == 3 || api == 4 || api == 5) (void)replies->write(answer);
+      if (api == 3 || api == 4 || api == 5) (void)replies->write(stamped(answer));
       if (api == 3) {
         const auto* operation = header->find("operation_id");
         if (operation != nullptr && operation->if_string() != nullptr) {
           due.emplace(now + kAnswerDelay,
-                      std::pair{true, RpcRespMsg{*operation->if_string(), kFinal, "final"}});
+                      std::pair{true, RpcRespMsg{*operation->if_string(), kFinal, ""}});
         }
       }
     }
     while (!due.empty() && due.begin()->first <= now) {
       auto& [is_event, sample] = due.begin()->second;
-      (void)(is_event ? events : replies)->write(sample);
+      (void)(is_event ? events : replies)->write(stamped(sample));
       due.erase(due.begin());
     }
     std::this_thread::sleep_for(200us);
@@ -177,56 +193,70 @@ int run_client(const Options& o, int go_fd, int report_fd, pid_t peer) {
   std::this_thread::sleep_for(500ms);  // the flood is running
 
   std::vector<Outcome> outcomes;
+  // `call` returns the answer's body, or nothing when it timed out.
   auto timed = [&](const char* name, auto&& call, bool want_answer, double want_seconds) {
     const auto t = Clock::now();
-    const bool answered = call();
+    const std::optional<std::string> body = call();
     const double took = seconds_since(t);
-    const bool ok = answered == want_answer &&
-                    (want_answer ? took < want_seconds + 1.0 : took < want_seconds + 0.1);
-    char line[200];
-    std::snprintf(line, sizeof line, "%-34s %-9s after %.3f s (expected %s %.1f s)", name,
-                  answered ? "answered" : "timed out", took,
-                  want_answer ? "an answer after about" : "a time-out at", want_seconds);
-    outcomes.push_back({line, ok});
+    char line[240];
+    if (body) {
+      std::snprintf(line, sizeof line, "%-32s answered after %.3f s, %.2f ms after it was written",
+                    name, took, delivery_ms(*body));
+    } else {
+      std::snprintf(line, sizeof line, "%-32s timed out after %.3f s", name, took);
+    }
+    const char* verdict = want_answer
+                              ? (body ? "ok  " : "LOST")
+                              : (body ? "??  " : (took < want_seconds + 0.1 ? "ok  " : "LATE"));
+    outcomes.push_back({std::string(verdict) + "  " + line, verdict[0] == 'o'});
   };
 
-  long quick_calls = 0, quick_failed = 0;
-  std::vector<double> quick_ms;
+  long quick_failed = 0;
+  std::vector<double> quick_ms;  // call to answer
+  std::vector<double> delivery;  // answer written to answer returned
   if (!o.events) {
     timed(
-        "reply 4 s into the flood",
-        [&] {
-          return (*rpc)
-              ->call_with_header(R"({"api_id":1})", "", 1, Duration::from_secs(8))
-              .has_value();
+        "reply 4 s after the request",
+        [&]() -> std::optional<std::string> {
+          auto r = (*rpc)->call_with_header(R"({"api_id":1})", "", 1, Duration::from_secs(8));
+          return r ? std::optional(*r) : std::nullopt;
         },
         true, 4.0);
     timed(
         "no reply, 2 s time-out",
-        [&] {
-          return (*rpc)
-              ->call_with_header(R"({"api_id":2})", "", 2, Duration::from_secs(2))
-              .has_value();
+        [&]() -> std::optional<std::string> {
+          auto r = (*rpc)->call_with_header(R"({"api_id":2})", "", 2, Duration::from_secs(2));
+          return r ? std::optional(*r) : std::nullopt;
         },
         false, 2.0);
     while (Clock::now() < flood_end) {
       const auto t = Clock::now();
-      ++quick_calls;
-      if (!(*rpc)->call_with_header(R"({"api_id":4})", "", 4)) ++quick_failed;
+      auto r = (*rpc)->call_with_header(R"({"api_id":4})", "", 4);
+      if (!r) {
+        ++quick_failed;
+        continue;
+      }
+      delivery.push_back(delivery_ms(*r));
       quick_ms.push_back(seconds_since(t) * 1000.0);
     }
   } else {
     timed(
-        "final event 4 s into the flood",
-        [&] {
+        "final event 4 s after the start",
+        [&]() -> std::optional<std::string> {
           auto started = ops->start(**rpc, 3, "{}");
-          return started && started->wait_timeout(Duration::from_secs(8)).has_value();
+          if (!started) return std::nullopt;
+          auto result = started->wait_timeout(Duration::from_secs(8));
+          return result ? std::optional(result->body) : std::nullopt;
         },
         true, 4.0);
     auto unfinished = ops->start(**rpc, 5, "{}");
     timed(
         "no final event, 2 s time-out",
-        [&] { return unfinished && unfinished->wait_timeout(Duration::from_secs(2)).has_value(); },
+        [&]() -> std::optional<std::string> {
+          if (!unfinished) return std::nullopt;
+          auto result = unfinished->wait_timeout(Duration::from_secs(2));
+          return result ? std::optional(result->body) : std::nullopt;
+        },
         false, 2.0);
     std::this_thread::sleep_until(flood_end);
   }
@@ -244,14 +274,20 @@ int run_client(const Options& o, int go_fd, int report_fd, pid_t peer) {
               o.events ? "events" : "replies", peer_rate, o.seconds, peer_ok ? "ok" : "FAILED");
   bool all_ok = peer_ok;
   for (const auto& outcome : outcomes) {
-    std::printf("  %s  %s\n", outcome.ok ? "ok  " : "LOST", outcome.what.c_str());
+    std::printf("  %s\n", outcome.what.c_str());
     all_ok = all_ok && outcome.ok;
   }
-  if (!quick_ms.empty()) {
-    std::sort(quick_ms.begin(), quick_ms.end());
-    auto at = [&](double q) { return quick_ms[static_cast<size_t>(q * (quick_ms.size() - 1))]; };
-    std::printf("  %s  %ld calls answered at once: %ld failed, p50 %.2f ms, p99 %.2f ms\n",
-                quick_failed == 0 ? "ok  " : "LOST", quick_calls, quick_failed, at(0.5), at(0.99));
+  if (!quick_ms.empty() || quick_failed > 0) {
+    auto at = [](std::vector<double>& v, double q) {
+      if (v.empty()) return 0.0;
+      std::sort(v.begin(), v.end());
+      return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+    };
+    std::printf(
+        "  %s  calls answered at once: %zu answered, %ld timed out; call p50 %.2f ms, "
+        "p99 %.2f ms; written to returned p50 %.2f ms, p99 %.2f ms\n",
+        quick_failed == 0 ? "ok  " : "LOST", quick_ms.size(), quick_failed, at(quick_ms, 0.5),
+        at(quick_ms, 0.99), at(delivery, 0.5), at(delivery, 0.99));
     all_ok = all_ok && quick_failed == 0;
   }
   std::printf(
