@@ -1,0 +1,537 @@
+// Value classes declared from their record's field list. A class names its SDK record and lists
+// only what differs from the record's JSON fields (`json_record()`, in field order); everything
+// else is derived from that one list:
+//   - the constructor: one parameter per field in field order, its text signature
+//     ("Name(a, b=1.0)\n--\n\n") and its argument errors ("Name.__new__() missing ...");
+//   - the defaults: a parameter left out keeps the default-constructed record's value, and the
+//     signature shows that value as a Python literal unless the field gives its own text;
+//   - one property per field, read-only unless writable;
+//   - with `text_form = true`, the text form "Name(field=value, ...)".
+//
+//   struct PyPosition : py::Value<PyPosition, types::Position> {
+//     static constexpr const char* name = "Position";
+//     static constexpr bool all_writable = true;  // every property has a setter
+//     static constexpr bool text_form = true;
+//     using fields = py::Fields<>;                 // no field differs
+//   };
+//
+// Class options (static constexpr members, all optional):
+//   all_writable = true    every field writable (py::ReadOnly exempts one)
+//   constructor = false    Python cannot construct the class (only the SDK's results make one)
+//   text_form = true       the derived text form; a hand-written `static std::string text(const
+//                          Record&)` or `repr` replaces it
+// Hand-written `getset` and `methods` tables are appended to the derived ones (static
+// constructors such as `open`, computed properties).
+//
+// Field options, given as py::F<&Record::member, Options...> inside py::Fields<...>:
+//   py::Via<PyX>         the field's binding class: a nested value (or a list of them) converts
+//                        and reads back through it, an enumeration takes and gives its members;
+//                        the text form writes a nested value's own text, an enumeration its
+//                        number
+//   py::Kind<T>          the constructor argument converts as T (extract.hpp) instead of the
+//                        field's own type; an empty std::optional keeps the record's default
+//                        (GripperCommand's `speed`: required, None for the default)
+//   py::Default<"text">  the parameter may be left out (None is refused unless the field is an
+//                        std::optional); "text" is what the signature shows ("..." for a
+//                        default the signature does not spell out); py::Default<> shows the
+//                        record's own default as a literal
+//   py::Writable / py::ReadOnly   against the class default
+//   py::Hidden           no parameter, no property, not in the text form
+//   py::Rename<"n">      the Python name of the property and the parameter, when it differs
+//                        from the JSON key
+//   py::ParamName<"n">   the parameter's name only
+//   py::EnumView<PyE>    adds the method `<name>_enum()`: the member for a known code, None for
+//                        an unknown one; for a list, the members of the known codes in order
+//   py::Elided           "..." in the text form; py::NoText leaves the field out of it
+//   py::TextBy<fn>       the text form writes fn(value) as it stands
+//
+// A record without `json_record()` lists all its fields, each with its key:
+//   using fields = py::OwnFields<py::F<&R::kind, py::Key<"kind">, py::Via<PyDeviceInfoKind>>,
+//                                py::F<&R::body, py::Key<"body">>>;
+//
+// All of it is resolved at compile time; building the type computes its texts once.
+#pragma once
+
+#include "bindings/src/lib/py/python.hpp"
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "bindings/src/lib/py/args.hpp"
+#include "bindings/src/lib/py/class_type.hpp"
+#include "bindings/src/lib/py/enum_class.hpp"
+#include "bindings/src/lib/py/extract.hpp"
+#include "bindings/src/lib/py/guard.hpp"
+#include "bindings/src/lib/py/methods.hpp"
+#include "bindings/src/lib/py/name.hpp"
+#include "bindings/src/lib/py/text_form.hpp"
+#include "bindings/src/lib/py/value_class.hpp"
+
+namespace corvane_sdk_bindings::py {
+
+namespace fields_detail {
+struct ViaTag {};
+struct KindTag {};
+struct DefaultTag {};
+struct RenameTag {};
+struct ParamTag {};
+struct KeyTag {};
+struct EnumViewTag {};
+struct TextByTag {};
+}  // namespace fields_detail
+
+template <class C>
+struct Via : fields_detail::ViaTag {
+  using type = C;
+};
+template <class T>
+struct Kind : fields_detail::KindTag {
+  using type = T;
+};
+template <Name Text = "">
+struct Default : fields_detail::DefaultTag {
+  static constexpr const char* text = Text.text;
+};
+template <Name N>
+struct Rename : fields_detail::RenameTag {
+  static constexpr const char* text = N.text;
+};
+template <Name N>
+struct ParamName : fields_detail::ParamTag {
+  static constexpr const char* text = N.text;
+};
+template <Name N>
+struct Key : fields_detail::KeyTag {
+  static constexpr const char* text = N.text;
+};
+template <class E>
+struct EnumView : fields_detail::EnumViewTag {
+  using type = E;
+};
+template <auto Fn>
+struct TextBy : fields_detail::TextByTag {
+  static constexpr auto fn = Fn;
+};
+struct Writable {};
+struct ReadOnly {};
+struct Hidden {};
+struct Elided {};
+struct NoText {};
+
+template <auto Member, class... Options>
+struct F {};
+
+template <class... Fs>
+struct Fields {};
+
+template <class... Fs>
+struct OwnFields {};
+
+namespace fields_detail {
+
+template <auto>
+struct Tag {};
+
+// The first option derived from `T`, or void.
+template <class T, class... Os>
+struct Find {
+  using type = void;
+};
+template <class T, class O, class... Os>
+struct Find<T, O, Os...>
+    : std::conditional_t<std::is_base_of_v<T, O>, std::type_identity<O>, Find<T, Os...>> {};
+
+// The override of `Member` among `Fs`, or a bare F<Member>.
+template <auto Member, class... Fs>
+struct OverrideOf {
+  using type = F<Member>;
+};
+template <auto Member, auto M, class... Os, class... Fs>
+struct OverrideOf<Member, F<M, Os...>, Fs...>
+    : std::conditional_t<std::is_same_v<Tag<Member>, Tag<M>>, std::type_identity<F<M, Os...>>,
+                         OverrideOf<Member, Fs...>> {};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class Fo>
+struct FMember;
+template <auto M, class... Os>
+struct FMember<F<M, Os...>> {
+  static constexpr auto value = M;
+};
+
+template <class Fo>
+struct KeyOf;
+template <auto M, class... Os>
+struct KeyOf<F<M, Os...>> {
+  using K = typename Find<KeyTag, Os...>::type;
+  static_assert(!std::is_void_v<K>, "a field of an own field list needs py::Key<\"...\">");
+  static constexpr const char* text = K::text;
+};
+
+// Where the field list comes from: the record's JSON declaration, or the class's own list.
+template <class V, class List = typename V::fields>
+struct Source;
+
+template <class V, class... Fs>
+struct Source<V, Fields<Fs...>> {
+  using R = typename V::Record;
+  static constexpr size_t size = std::tuple_size_v<decltype(R::json_record().fields)>;
+  template <size_t I>
+  static constexpr auto member = std::get<I>(R::json_record().fields).member;
+  // Keys are declared from string literals, so the view's text ends in a nul.
+  template <size_t I>
+  static constexpr const char* key = std::get<I>(R::json_record().fields).key.data();
+  template <size_t I>
+  using override_at = typename OverrideOf<member<I>, Fs...>::type;
+
+  template <class Fo>
+  static constexpr bool names_a_field() {
+    return []<size_t... I>(std::index_sequence<I...>) {
+      return (std::is_same_v<Tag<FMember<Fo>::value>, Tag<member<I>>> || ...);
+    }(std::make_index_sequence<size>{});
+  }
+  // Every override names one of the record's fields.
+  static constexpr bool overrides_known() { return (names_a_field<Fs>() && ...); }
+};
+
+template <class V, class... Fs>
+struct Source<V, OwnFields<Fs...>> {
+  static constexpr size_t size = sizeof...(Fs);
+  static constexpr bool overrides_known() { return true; }
+  template <size_t I>
+  using override_at = std::tuple_element_t<I, std::tuple<Fs...>>;
+  template <size_t I>
+  static constexpr auto member = FMember<override_at<I>>::value;
+  template <size_t I>
+  static constexpr const char* key = KeyOf<override_at<I>>::text;
+};
+
+template <class V>
+constexpr bool all_writable() {
+  if constexpr (requires { V::all_writable; }) {
+    return V::all_writable;
+  } else {
+    return false;
+  }
+}
+
+template <class V>
+constexpr bool has_constructor() {
+  if constexpr (requires { V::constructor; }) {
+    return V::constructor;
+  } else {
+    return true;
+  }
+}
+
+// What a field's constructor argument converts as when the field names its binding class: the
+// class itself, or a list or optional of it.
+template <class Field, class Via>
+struct ViaKind {
+  using type = Via;
+};
+template <class T, class Via>
+struct ViaKind<std::vector<T>, Via> {
+  using type = std::vector<Via>;
+};
+template <class T, class Via>
+struct ViaKind<std::optional<T>, Via> {
+  using type = std::optional<Via>;
+};
+
+// Everything about field I of class V.
+template <class V, size_t I, class O = typename Source<V>::template override_at<I>>
+struct FieldAt;
+
+template <class V, size_t I, auto M, class... Os>
+struct FieldAt<V, I, F<M, Os...>> {
+  static constexpr auto member = Source<V>::template member<I>;
+  using Field = typename detail::MemberOf<std::remove_const_t<decltype(member)>>::Field;
+
+  template <class Opt>
+  static constexpr bool has = (std::is_same_v<Opt, Os> || ...);
+  template <class T>
+  using find = typename Find<T, Os...>::type;
+
+  static constexpr bool hidden = has<Hidden>;
+  static constexpr const char* name = [] {
+    if constexpr (std::is_void_v<find<RenameTag>>) {
+      return Source<V>::template key<I>;
+    } else {
+      return find<RenameTag>::text;
+    }
+  }();
+  static constexpr const char* param = [] {
+    if constexpr (std::is_void_v<find<ParamTag>>) {
+      return name;
+    } else {
+      return find<ParamTag>::text;
+    }
+  }();
+  static constexpr bool writable = has<Writable> || (all_writable<V>() && !has<ReadOnly>);
+
+  using via = typename std::conditional_t<std::is_void_v<find<ViaTag>>, std::type_identity<void>,
+                                          find<ViaTag>>::type;
+  static constexpr bool optional = !std::is_void_v<find<DefaultTag>>;
+  static constexpr const char* default_text = [] {
+    if constexpr (optional) {
+      return find<DefaultTag>::text;
+    } else {
+      return "";
+    }
+  }();
+  using base_kind =
+      typename std::conditional_t<std::is_void_v<via>, std::type_identity<Field>,
+                                  ViaKind<Field, via>>::type;
+  using kind = typename std::conditional_t<
+      std::is_void_v<find<KindTag>>,
+      std::conditional_t<optional && !IsOptional<base_kind>::value,
+                         std::type_identity<Omittable<base_kind>>,
+                         std::type_identity<base_kind>>,
+      find<KindTag>>::type;
+  using view = typename std::conditional_t<std::is_void_v<find<EnumViewTag>>,
+                                           std::type_identity<void>, find<EnumViewTag>>::type;
+  static constexpr bool in_text = !hidden && !has<NoText>;
+};
+
+// A default value as the signature shows it: as Python would write it.
+std::string python_literal(bool value);
+std::string python_literal(int64_t value);
+std::string python_literal(uint64_t value);
+std::string python_literal(double value);
+std::string python_literal(const std::string& value);
+
+template <class T>
+std::string default_literal(const T& value) {
+  if constexpr (IsOptional<T>::value) {
+    return value ? default_literal(*value) : std::string("None");
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return python_literal(value);
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    return python_literal(static_cast<int64_t>(value));
+  } else if constexpr (std::is_integral_v<T>) {
+    return python_literal(static_cast<uint64_t>(value));
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return python_literal(static_cast<double>(value));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return python_literal(value);
+  } else {
+    static_assert(!sizeof(T), "give this field's default text with py::Default<\"...\">");
+  }
+}
+
+std::string signature_text(const char* class_name, std::span<const Param> params,
+                           std::span<const std::string> defaults);
+
+// Stores a converted argument in its field. An empty optional for a plain field leaves the
+// record's default; enumerations arrive as their codes.
+template <class Field, class Out>
+void assign(Field& field, Out&& value) {
+  using O = std::remove_cvref_t<Out>;
+  if constexpr (IsOptional<O>::value && !IsOptional<Field>::value) {
+    if (value) assign(field, std::move(*value));
+  } else if constexpr (std::is_assignable_v<Field&, O&&>) {
+    field = std::move(value);
+  } else if constexpr (IsOptional<Field>::value && IsOptional<O>::value) {
+    if (value) {
+      field = static_cast<typename Field::value_type>(*value);
+    } else {
+      field.reset();
+    }
+  } else if constexpr (IsOptional<Field>::value) {
+    field = static_cast<typename Field::value_type>(value);
+  } else {
+    field = static_cast<Field>(value);
+  }
+}
+
+}  // namespace fields_detail
+
+template <class V>
+struct Derived {
+  using R = typename V::Record;
+  using S = fields_detail::Source<V>;
+  template <size_t I>
+  using At = fields_detail::FieldAt<V, I>;
+  static constexpr size_t N = S::size;
+  static_assert(S::overrides_known(), "a field override names no JSON field of the record");
+
+  // The indices of the fields Python sees, in field order.
+  static constexpr size_t P = []<size_t... I>(std::index_sequence<I...>) {
+    return (size_t{0} + ... + (At<I>::hidden ? 0 : 1));
+  }(std::make_index_sequence<N>{});
+  static constexpr std::array<size_t, P> visible = []<size_t... I>(std::index_sequence<I...>) {
+    std::array<size_t, P> out{};
+    size_t n = 0;
+    ((At<I>::hidden ? void() : void(out[n++] = I)), ...);
+    return out;
+  }(std::make_index_sequence<N>{});
+  static constexpr std::array<Param, P> params = []<size_t... J>(std::index_sequence<J...>) {
+    return std::array<Param, P>{Param{At<visible[J]>::param, !At<visible[J]>::optional}...};
+  }(std::make_index_sequence<P>{});
+  static_assert(
+      [] {
+        bool seen_optional = false;
+        for (const Param& p : params) {
+          if (p.required && seen_optional) return false;
+          seen_optional = seen_optional || !p.required;
+        }
+        return true;
+      }(),
+      "parameters with a default come after the required ones");
+
+  static void fill(TypeSpec& spec) {
+    if constexpr (fields_detail::has_constructor<V>()) {
+      static const std::string doc = [] {
+        const R defaults{};
+        std::array<std::string, P> texts = [&]<size_t... J>(std::index_sequence<J...>) {
+          return std::array<std::string, P>{default_text<visible[J]>(defaults)...};
+        }(std::make_index_sequence<P>{});
+        return fields_detail::signature_text(V::name, params, texts);
+      }();
+      spec.new_ = guarded<&new_>;
+      spec.doc = doc.c_str();
+    }
+    static std::vector<PyGetSetDef> getset = [] {
+      std::vector<PyGetSetDef> out;
+      [&]<size_t... J>(std::index_sequence<J...>) {
+        (out.push_back(property<visible[J]>()), ...);
+      }(std::make_index_sequence<P>{});
+      if constexpr (requires { V::getset; }) {
+        for (const PyGetSetDef* g = V::getset; g->name != nullptr; ++g) out.push_back(*g);
+      }
+      out.push_back({});
+      return out;
+    }();
+    spec.getset = getset.data();
+    static std::vector<PyMethodDef> methods = [] {
+      std::vector<PyMethodDef> out;
+      [&]<size_t... J>(std::index_sequence<J...>) {
+        (add_view<visible[J]>(out), ...);
+      }(std::make_index_sequence<P>{});
+      if constexpr (requires { V::methods; }) {
+        for (const PyMethodDef* m = V::methods; m->ml_name != nullptr; ++m) out.push_back(*m);
+      }
+      out.push_back({});
+      return out;
+    }();
+    if (methods.size() > 1) spec.methods = methods.data();
+  }
+
+  static std::string text(const R& r) {
+    TextForm form(V::name);
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      (text_field<I>(form, r), ...);
+    }(std::make_index_sequence<N>{});
+    return form.finish();
+  }
+
+ private:
+  template <size_t I>
+  static std::string default_text(const R& defaults) {
+    using A = At<I>;
+    if constexpr (!A::optional) {
+      return {};
+    } else if constexpr (A::default_text[0] != '\0') {
+      return A::default_text;
+    } else {
+      return fields_detail::default_literal(defaults.*A::member);
+    }
+  }
+
+  static const Signature<P>& signature() {
+    static const std::string function = std::string(V::name) + ".__new__()";
+    static const Signature<P> sig{function.c_str(), params};
+    return sig;
+  }
+
+  // Converts in parameter order and stops at the first failure, like every other call.
+  static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
+    auto matched = match(signature(), args, kwargs);
+    if (!matched) return raise(std::move(matched.error()));
+    R r{};
+    std::optional<PyErr> error;
+    [&]<size_t... J>(std::index_sequence<J...>) {
+      ((error ? void() : set_param<visible[J]>(r, (*matched)[J], error)), ...);
+    }(std::make_index_sequence<P>{});
+    if (error) return raise(std::move(*error));
+    return release_or_raise(V::wrap(std::move(r)));
+  }
+
+  template <size_t I>
+  static void set_param(R& r, PyObject* object, std::optional<PyErr>& error) {
+    using A = At<I>;
+    auto v = extract_arg<typename A::kind>(A::param, object);
+    if (!v) {
+      error.emplace(std::move(v.error()));
+      return;
+    }
+    fields_detail::assign(r.*A::member, std::move(*v));
+  }
+
+  template <size_t I>
+  static PyGetSetDef property() {
+    using A = At<I>;
+    if constexpr (A::writable) {
+      return writable<A::member, typename A::via>(A::name);
+    } else {
+      return readonly<A::member, typename A::via>(A::name);
+    }
+  }
+
+  template <size_t I>
+  static void add_view(std::vector<PyMethodDef>& out) {
+    using A = At<I>;
+    if constexpr (!std::is_void_v<typename A::view>) {
+      static const std::string name = std::string(A::name) + "_enum";
+      static const std::string doc = name + "($self)\n--\n\n";
+      out.push_back(method_noargs<&enum_view<I>>(name.c_str(), doc.c_str()));
+    }
+  }
+
+  template <size_t I>
+  static PyObject* enum_view(PyObject* self, PyObject*) {
+    using A = At<I>;
+    const auto& codes = V::record(self).*A::member;
+    if constexpr (detail::IsVector<typename A::Field>::value) {
+      return release_or_raise(A::view::members_of(codes));
+    } else {
+      return release_or_raise(A::view::member_or_none(codes));
+    }
+  }
+
+  template <size_t I>
+  static void text_field(TextForm& form, const R& r) {
+    using A = At<I>;
+    if constexpr (A::in_text) {
+      const auto& value = r.*A::member;
+      using Via = typename A::via;
+      if constexpr (!std::is_void_v<typename A::template find<fields_detail::TextByTag>>) {
+        form.raw(A::name, A::template find<fields_detail::TextByTag>::fn(value));
+      } else if constexpr (A::template has<Elided>) {
+        form.raw(A::name, "...");
+      } else if constexpr (std::derived_from<Via, ValueTag>) {
+        form.raw(A::name, Via::text_of(value));
+      } else if constexpr (std::is_enum_v<typename A::Field>) {
+        form.field(A::name, static_cast<int32_t>(value));
+      } else {
+        form.field(A::name, value);
+      }
+    }
+  }
+};
+
+}  // namespace corvane_sdk_bindings::py
