@@ -201,7 +201,8 @@ struct Source<V, Fields<Fs...>> {
   static constexpr bool names_a_field() {
     return []<size_t... I>(std::index_sequence<I...>) {
       return (std::is_same_v<Tag<FMember<Fo>::value>, Tag<member<I>>> || ...);
-    }(std::make_index_sequence<size>{});
+    }
+    (std::make_index_sequence<size>{});
   }
   // Every override names one of the record's fields.
   static constexpr bool overrides_known() { return (names_a_field<Fs>() && ...); }
@@ -293,14 +294,12 @@ struct FieldAt<V, I, F<M, Os...>> {
       return "";
     }
   }();
-  using base_kind =
-      typename std::conditional_t<std::is_void_v<via>, std::type_identity<Field>,
-                                  ViaKind<Field, via>>::type;
+  using base_kind = typename std::conditional_t<std::is_void_v<via>, std::type_identity<Field>,
+                                                ViaKind<Field, via>>::type;
   using kind = typename std::conditional_t<
       std::is_void_v<find<KindTag>>,
       std::conditional_t<optional && !IsOptional<base_kind>::value,
-                         std::type_identity<Omittable<base_kind>>,
-                         std::type_identity<base_kind>>,
+                         std::type_identity<Omittable<base_kind>>, std::type_identity<base_kind>>,
       find<KindTag>>::type;
   using view = typename std::conditional_t<std::is_void_v<find<EnumViewTag>>,
                                            std::type_identity<void>, find<EnumViewTag>>::type;
@@ -372,16 +371,19 @@ struct Derived {
   // The indices of the fields Python sees, in field order.
   static constexpr size_t P = []<size_t... I>(std::index_sequence<I...>) {
     return (size_t{0} + ... + (At<I>::hidden ? 0 : 1));
-  }(std::make_index_sequence<N>{});
+  }
+  (std::make_index_sequence<N>{});
   static constexpr std::array<size_t, P> visible = []<size_t... I>(std::index_sequence<I...>) {
     std::array<size_t, P> out{};
     size_t n = 0;
     ((At<I>::hidden ? void() : void(out[n++] = I)), ...);
     return out;
-  }(std::make_index_sequence<N>{});
+  }
+  (std::make_index_sequence<N>{});
   static constexpr std::array<Param, P> params = []<size_t... J>(std::index_sequence<J...>) {
     return std::array<Param, P>{Param{At<visible[J]>::param, !At<visible[J]>::optional}...};
-  }(std::make_index_sequence<P>{});
+  }
+  (std::make_index_sequence<P>{});
   static_assert(
       [] {
         bool seen_optional = false;
@@ -399,7 +401,8 @@ struct Derived {
         const R defaults{};
         std::array<std::string, P> texts = [&]<size_t... J>(std::index_sequence<J...>) {
           return std::array<std::string, P>{default_text<visible[J]>(defaults)...};
-        }(std::make_index_sequence<P>{});
+        }
+        (std::make_index_sequence<P>{});
         return fields_detail::signature_text(V::name, params, texts);
       }();
       spec.new_ = guarded<&new_>;
@@ -409,9 +412,11 @@ struct Derived {
       std::vector<PyGetSetDef> out;
       [&]<size_t... J>(std::index_sequence<J...>) {
         (out.push_back(property<visible[J]>()), ...);
-      }(std::make_index_sequence<P>{});
+      }
+      (std::make_index_sequence<P>{});
       if constexpr (requires { V::getset; }) {
-        for (const PyGetSetDef* g = V::getset; g->name != nullptr; ++g) out.push_back(*g);
+        for (const PyGetSetDef* g = V::getset; g->name != nullptr; ++g)
+          out.push_back(*g);
       }
       out.push_back({});
       return out;
@@ -421,9 +426,11 @@ struct Derived {
       std::vector<PyMethodDef> out;
       [&]<size_t... J>(std::index_sequence<J...>) {
         (add_view<visible[J]>(out), ...);
-      }(std::make_index_sequence<P>{});
+      }
+      (std::make_index_sequence<P>{});
       if constexpr (requires { V::methods; }) {
-        for (const PyMethodDef* m = V::methods; m->ml_name != nullptr; ++m) out.push_back(*m);
+        for (const PyMethodDef* m = V::methods; m->ml_name != nullptr; ++m)
+          out.push_back(*m);
       }
       out.push_back({});
       return out;
@@ -435,7 +442,8 @@ struct Derived {
     TextForm form(V::name);
     [&]<size_t... I>(std::index_sequence<I...>) {
       (text_field<I>(form, r), ...);
-    }(std::make_index_sequence<N>{});
+    }
+    (std::make_index_sequence<N>{});
     return form.finish();
   }
 
@@ -466,7 +474,8 @@ struct Derived {
     std::optional<PyErr> error;
     [&]<size_t... J>(std::index_sequence<J...>) {
       ((error ? void() : set_param<visible[J]>(r, (*matched)[J], error)), ...);
-    }(std::make_index_sequence<P>{});
+    }
+    (std::make_index_sequence<P>{});
     if (error) return raise(std::move(*error));
     return release_or_raise(V::wrap(std::move(r)));
   }
