@@ -1,7 +1,8 @@
 // _corvane_binding_test: a test-only extension module built from the binding layer and the module
 // frame, so that the Python tests can exercise them before the real client areas exist. It holds a
-// tiny enumeration (Color, Shade), two value classes (Point, writable; Sample, one parameter of
-// every kind) and a fake client class (FakeClient) that follows the client constructor convention
+// tiny enumeration (Color, Shade), three value classes (Point, writable; Sample, one parameter of
+// every kind; Tuned, declared from its record's field list with one field per kind of override)
+// and a fake client class (FakeClient) that follows the client constructor convention
 // and thread binding and runs its work through wait_for_future. Its classes report the module
 // name of the real module, exactly as the real classes will.
 //
@@ -42,8 +43,10 @@
 #include "bindings/src/lib/py/module_entry.hpp"
 #include "bindings/src/lib/py/panic.hpp"
 #include "bindings/src/lib/py/value_class.hpp"
+#include "bindings/src/lib/py/value_fields.hpp"
 #include "bindings/src/lib/sdk_error.hpp"
 #include "bindings/src/lib/tracing.hpp"
+#include "sdk/src/json/record.hpp"
 #include "sdk/src/json/value.hpp"
 #include "sdk/src/log/log.hpp"
 #include "sdk/src/runtime/runtime.hpp"
@@ -176,6 +179,50 @@ struct PySample : py::Value<PySample, SampleRecord> {
       py::readonly<&SampleRecord::pairs>("pairs"),
       {},
   };
+};
+
+// Declared from its field list; each field shows one override and the defaults one literal kind.
+struct TunedRecord {
+  int32_t code = 1;  // a Color code, kept raw
+  uint16_t speed = 500;
+  int32_t level = -3;
+  float gain = 0.5f;
+  double rate = 1.0;
+  bool enabled = true;
+  std::string mode = "auto";
+  std::optional<int32_t> limit;
+  std::string secret = "kept";
+  std::string tag = "t";
+
+  static constexpr auto json_record() {
+    namespace json = corvane_sdk::json;
+    using R = TunedRecord;
+    return json::record("TunedRecord", json::field("code", &R::code),
+                        json::field("speed", &R::speed), json::field("level", &R::level),
+                        json::field("gain", &R::gain), json::field("rate", &R::rate),
+                        json::field("enabled", &R::enabled), json::field("mode", &R::mode),
+                        json::field("limit", &R::limit), json::field("secret", &R::secret),
+                        json::field("tag", &R::tag));
+  }
+};
+
+std::string limit_text(const std::optional<int32_t>& limit) {
+  return limit ? std::to_string(*limit) : "None";
+}
+
+struct PyTuned : py::Value<PyTuned, TunedRecord> {
+  using R = TunedRecord;
+  static constexpr const char* name = "Tuned";
+  static constexpr bool all_writable = true;
+  static constexpr bool text_form = true;
+  using fields =
+      py::Fields<py::F<&R::code, py::Rename<"color_code">, py::ReadOnly, py::EnumView<PyColor>>,
+                 py::F<&R::speed, py::ParamName<"pace">, py::Kind<std::optional<uint16_t>>>,
+                 py::F<&R::level, py::Default<>>, py::F<&R::gain, py::Default<>>,
+                 py::F<&R::rate, py::Default<>>, py::F<&R::enabled, py::Default<>, py::NoText>,
+                 py::F<&R::mode, py::Default<"...">>,
+                 py::F<&R::limit, py::Default<>, py::TextBy<&limit_text>>,
+                 py::F<&R::secret, py::Hidden>, py::F<&R::tag, py::Default<>, py::NoProperty>>;
 };
 
 // --- fake client ----------------------------------------------------------------------------
@@ -353,6 +400,7 @@ py::PyResult<void> module_body(PyObject* module) {
   if (auto r = py::add_class<PyShade>(module); !r) return r;
   if (auto r = py::add_class<PyPoint>(module); !r) return r;
   if (auto r = py::add_class<PySample>(module); !r) return r;
+  if (auto r = py::add_class<PyTuned>(module); !r) return r;
   return py::add_class<PyFakeClient>(module);
 }
 

@@ -18,6 +18,7 @@
 // Class options (static constexpr members, all optional):
 //   all_writable = true    every field writable (py::ReadOnly exempts one)
 //   constructor = false    Python cannot construct the class (only the SDK's results make one)
+//   properties = false     no field can be read back (option classes that are only passed on)
 //   text_form = true       the derived text form; a hand-written `static std::string text(const
 //                          Record&)` or `repr` replaces it
 // Hand-written `getset` and `methods` tables are appended to the derived ones (static
@@ -37,6 +38,7 @@
 //                        record's own default as a literal
 //   py::Writable / py::ReadOnly   against the class default
 //   py::Hidden           no parameter, no property, not in the text form
+//   py::NoProperty       a parameter only: Python cannot read the field back
 //   py::Rename<"n">      the Python name of the property and the parameter, when it differs
 //                        from the JSON key
 //   py::ParamName<"n">   the parameter's name only
@@ -124,6 +126,7 @@ struct TextBy : fields_detail::TextByTag {
 struct Writable {};
 struct ReadOnly {};
 struct Hidden {};
+struct NoProperty {};
 struct Elided {};
 struct NoText {};
 
@@ -230,6 +233,15 @@ constexpr bool all_writable() {
 }
 
 template <class V>
+constexpr bool has_properties() {
+  if constexpr (requires { V::properties; }) {
+    return V::properties;
+  } else {
+    return true;
+  }
+}
+
+template <class V>
 constexpr bool has_constructor() {
   if constexpr (requires { V::constructor; }) {
     return V::constructor;
@@ -304,6 +316,8 @@ struct FieldAt<V, I, F<M, Os...>> {
   using view = typename std::conditional_t<std::is_void_v<find<EnumViewTag>>,
                                            std::type_identity<void>, find<EnumViewTag>>::type;
   static constexpr bool in_text = !hidden && !has<NoText>;
+  static constexpr bool property = !hidden && !has<NoProperty> && has_properties<V>();
+  static_assert(hidden || name[0] != '\0', "a flattened field needs py::Rename or py::Hidden");
 };
 
 // A default value as the signature shows it: as Python would write it.
@@ -411,7 +425,7 @@ struct Derived {
     static std::vector<PyGetSetDef> getset = [] {
       std::vector<PyGetSetDef> out;
       [&]<size_t... J>(std::index_sequence<J...>) {
-        (out.push_back(property<visible[J]>()), ...);
+        (add_property<visible[J]>(out), ...);
       }
       (std::make_index_sequence<P>{});
       if constexpr (requires { V::getset; }) {
@@ -492,12 +506,14 @@ struct Derived {
   }
 
   template <size_t I>
-  static PyGetSetDef property() {
+  static void add_property(std::vector<PyGetSetDef>& out) {
     using A = At<I>;
-    if constexpr (A::writable) {
-      return writable<A::member, typename A::via>(A::name);
+    if constexpr (!A::property) {
+      return;
+    } else if constexpr (A::writable) {
+      out.push_back(writable<A::member, typename A::via>(A::name));
     } else {
-      return readonly<A::member, typename A::via>(A::name);
+      out.push_back(readonly<A::member, typename A::via>(A::name));
     }
   }
 
@@ -537,6 +553,9 @@ struct Derived {
       } else if constexpr (std::is_enum_v<typename A::Field>) {
         form.field(A::name, static_cast<int32_t>(value));
       } else {
+        static_assert(!std::is_same_v<typename A::Field, bool> &&
+                          !fields_detail::IsOptional<typename A::Field>::value,
+                      "the text form has no way of its own for this field: give py::TextBy");
         form.field(A::name, value);
       }
     }
