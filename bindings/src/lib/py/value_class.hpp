@@ -64,6 +64,12 @@ template <class V, class R>
 struct Value : ValueTag {
   using Record = R;
 
+  // The class options of a declared class (value_fields.hpp), each hidden by the class's own.
+  static constexpr bool all_writable = false;
+  static constexpr bool constructor = true;
+  static constexpr bool properties = true;
+  static constexpr bool text_form = false;
+
   static PyResult<PyTypeObject*> type() {
     static TypeCell cell;
     return cell.get([] {
@@ -92,13 +98,9 @@ struct Value : ValueTag {
 
   // Whether the class has a text form: its own `text`, or the derived one (`text_form = true`).
   static constexpr bool has_text_form() {
-    if constexpr (requires(const R& r) { V::text(r); }) {
-      return true;
-    } else if constexpr (requires { V::text_form; }) {
-      return V::text_form;
-    } else {
-      return false;
-    }
+    return V::text_form || requires(const R& r) {
+      V::text(r);
+    };
   }
 
   // The text form of a record of this class, as repr() shows it; also what an enclosing class

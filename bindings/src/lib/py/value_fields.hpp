@@ -15,7 +15,7 @@
 //     using fields = py::Fields<>;                 // no field differs
 //   };
 //
-// Class options (static constexpr members, all optional):
+// Class options (static constexpr members, all optional; py::Value holds the defaults):
 //   all_writable = true    every field writable (py::ReadOnly exempts one)
 //   constructor = false    Python cannot construct the class (only the SDK's results make one)
 //   properties = false     no field can be read back (option classes that are only passed on)
@@ -91,34 +91,31 @@ struct EnumViewTag {};
 struct TextByTag {};
 }  // namespace fields_detail
 
-template <class C>
-struct Via : fields_detail::ViaTag {
-  using type = C;
-};
-template <class T>
-struct Kind : fields_detail::KindTag {
+namespace fields_detail {
+template <class Tag, class T>
+struct TypeOption : Tag {
   using type = T;
 };
-template <Name Text = "">
-struct Default : fields_detail::DefaultTag {
-  static constexpr const char* text = Text.text;
-};
-template <Name N>
-struct Rename : fields_detail::RenameTag {
+template <class Tag, Name N>
+struct TextOption : Tag {
   static constexpr const char* text = N.text;
 };
-template <Name N>
-struct ParamName : fields_detail::ParamTag {
-  static constexpr const char* text = N.text;
-};
-template <Name N>
-struct Key : fields_detail::KeyTag {
-  static constexpr const char* text = N.text;
-};
+}  // namespace fields_detail
+
+template <class C>
+using Via = fields_detail::TypeOption<fields_detail::ViaTag, C>;
+template <class T>
+using Kind = fields_detail::TypeOption<fields_detail::KindTag, T>;
 template <class E>
-struct EnumView : fields_detail::EnumViewTag {
-  using type = E;
-};
+using EnumView = fields_detail::TypeOption<fields_detail::EnumViewTag, E>;
+template <Name Text = "">
+using Default = fields_detail::TextOption<fields_detail::DefaultTag, Text>;
+template <Name N>
+using Rename = fields_detail::TextOption<fields_detail::RenameTag, N>;
+template <Name N>
+using ParamName = fields_detail::TextOption<fields_detail::ParamTag, N>;
+template <Name N>
+using Key = fields_detail::TextOption<fields_detail::KeyTag, N>;
 template <auto Fn>
 struct TextBy : fields_detail::TextByTag {
   static constexpr auto fn = Fn;
@@ -223,33 +220,6 @@ struct Source<V, OwnFields<Fs...>> {
   static constexpr const char* key = KeyOf<override_at<I>>::text;
 };
 
-template <class V>
-constexpr bool all_writable() {
-  if constexpr (requires { V::all_writable; }) {
-    return V::all_writable;
-  } else {
-    return false;
-  }
-}
-
-template <class V>
-constexpr bool has_properties() {
-  if constexpr (requires { V::properties; }) {
-    return V::properties;
-  } else {
-    return true;
-  }
-}
-
-template <class V>
-constexpr bool has_constructor() {
-  if constexpr (requires { V::constructor; }) {
-    return V::constructor;
-  } else {
-    return true;
-  }
-}
-
 // What a field's constructor argument converts as when the field names its binding class: the
 // class itself, or a list or optional of it.
 template <class Field, class Via>
@@ -294,7 +264,7 @@ struct FieldAt<V, I, F<M, Os...>> {
       return find<ParamTag>::text;
     }
   }();
-  static constexpr bool writable = has<Writable> || (all_writable<V>() && !has<ReadOnly>);
+  static constexpr bool writable = has<Writable> || (V::all_writable && !has<ReadOnly>);
 
   using via = typename std::conditional_t<std::is_void_v<find<ViaTag>>, std::type_identity<void>,
                                           find<ViaTag>>::type;
@@ -316,7 +286,7 @@ struct FieldAt<V, I, F<M, Os...>> {
   using view = typename std::conditional_t<std::is_void_v<find<EnumViewTag>>,
                                            std::type_identity<void>, find<EnumViewTag>>::type;
   static constexpr bool in_text = !hidden && !has<NoText>;
-  static constexpr bool property = !hidden && !has<NoProperty> && has_properties<V>();
+  static constexpr bool property = !hidden && !has<NoProperty> && V::properties;
   static_assert(hidden || name[0] != '\0', "a flattened field needs py::Rename or py::Hidden");
 };
 
@@ -373,6 +343,15 @@ void assign(Field& field, Out&& value) {
 
 }  // namespace fields_detail
 
+// fn(std::integral_constant<size_t, I>{}) for each I below N, in order.
+template <size_t N, class Fn>
+constexpr void for_each_index(Fn&& fn) {
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (fn(std::integral_constant<size_t, I>{}), ...);
+  }
+  (std::make_index_sequence<N>{});
+}
+
 template <class V>
 struct Derived {
   using R = typename V::Record;
@@ -410,7 +389,7 @@ struct Derived {
       "parameters with a default come after the required ones");
 
   static void fill(TypeSpec& spec) {
-    if constexpr (fields_detail::has_constructor<V>()) {
+    if constexpr (V::constructor) {
       static const std::string doc = [] {
         const R defaults{};
         std::array<std::string, P> texts = [&]<size_t... J>(std::index_sequence<J...>) {
@@ -422,46 +401,46 @@ struct Derived {
       spec.new_ = guarded<&new_>;
       spec.doc = doc.c_str();
     }
-    static std::vector<PyGetSetDef> getset = [] {
-      std::vector<PyGetSetDef> out;
-      [&]<size_t... J>(std::index_sequence<J...>) {
-        (add_property<visible[J]>(out), ...);
-      }
-      (std::make_index_sequence<P>{});
-      if constexpr (requires { V::getset; }) {
-        for (const PyGetSetDef* g = V::getset; g->name != nullptr; ++g)
-          out.push_back(*g);
-      }
-      out.push_back({});
-      return out;
-    }();
+    static std::vector<PyGetSetDef> getset = table<PyGetSetDef>(own_getset());
     spec.getset = getset.data();
-    static std::vector<PyMethodDef> methods = [] {
-      std::vector<PyMethodDef> out;
-      [&]<size_t... J>(std::index_sequence<J...>) {
-        (add_view<visible[J]>(out), ...);
-      }
-      (std::make_index_sequence<P>{});
-      if constexpr (requires { V::methods; }) {
-        for (const PyMethodDef* m = V::methods; m->ml_name != nullptr; ++m)
-          out.push_back(*m);
-      }
-      out.push_back({});
-      return out;
-    }();
+    static std::vector<PyMethodDef> methods = table<PyMethodDef>(own_methods());
     if (methods.size() > 1) spec.methods = methods.data();
   }
 
   static std::string text(const R& r) {
     TextForm form(V::name);
-    [&]<size_t... I>(std::index_sequence<I...>) {
-      (text_field<I>(form, r), ...);
-    }
-    (std::make_index_sequence<N>{});
+    for_each_index<N>([&](auto i) { text_field<i>(form, r); });
     return form.finish();
   }
 
  private:
+  // The derived entries of a property or method table, then the class's own up to its empty
+  // entry, then the empty entry.
+  template <class T>
+  static std::vector<T> table(const T* own) {
+    std::vector<T> out;
+    for_each_index<P>([&](auto j) { add_entry<visible[j]>(out); });
+    for (; own != nullptr && !is_end(*own); ++own)
+      out.push_back(*own);
+    out.push_back({});
+    return out;
+  }
+  static bool is_end(const PyGetSetDef& entry) { return entry.name == nullptr; }
+  static bool is_end(const PyMethodDef& entry) { return entry.ml_name == nullptr; }
+  static const PyGetSetDef* own_getset() {
+    if constexpr (requires { V::getset; }) {
+      return V::getset;
+    } else {
+      return nullptr;
+    }
+  }
+  static const PyMethodDef* own_methods() {
+    if constexpr (requires { V::methods; }) {
+      return V::methods;
+    } else {
+      return nullptr;
+    }
+  }
   template <size_t I>
   static std::string default_text(const R& defaults) {
     using A = At<I>;
@@ -486,10 +465,9 @@ struct Derived {
     if (!matched) return raise(std::move(matched.error()));
     R r{};
     std::optional<PyErr> error;
-    [&]<size_t... J>(std::index_sequence<J...>) {
-      ((error ? void() : set_param<visible[J]>(r, (*matched)[J], error)), ...);
-    }
-    (std::make_index_sequence<P>{});
+    for_each_index<P>([&](auto j) {
+      if (!error) set_param<visible[j]>(r, (*matched)[j], error);
+    });
     if (error) return raise(std::move(*error));
     return release_or_raise(V::wrap(std::move(r)));
   }
@@ -506,7 +484,7 @@ struct Derived {
   }
 
   template <size_t I>
-  static void add_property(std::vector<PyGetSetDef>& out) {
+  static void add_entry(std::vector<PyGetSetDef>& out) {
     using A = At<I>;
     if constexpr (!A::property) {
       return;
@@ -518,7 +496,7 @@ struct Derived {
   }
 
   template <size_t I>
-  static void add_view(std::vector<PyMethodDef>& out) {
+  static void add_entry(std::vector<PyMethodDef>& out) {
     using A = At<I>;
     if constexpr (!std::is_void_v<typename A::view>) {
       static const std::string name = std::string(A::name) + "_enum";
