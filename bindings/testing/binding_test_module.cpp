@@ -1,8 +1,7 @@
 // _corvane_binding_test: a test-only extension module built from the binding layer and the module
 // frame, so that the Python tests can exercise them before the real client areas exist. It holds a
-// tiny enumeration (Color, Shade), three value classes (Point, writable; Sample, one parameter of
-// every kind; Tuned, declared from its record's field list with one field per kind of override)
-// and a fake client class (FakeClient) that follows the client constructor convention
+// tiny enumeration (Color, Shade), two value classes (Point, writable; Sample, one parameter of
+// every kind) and a fake client class (FakeClient) that follows the client constructor convention
 // and thread binding and runs its work through wait_for_future. Its classes report the module
 // name of the real module, exactly as the real classes will.
 //
@@ -18,6 +17,8 @@
 //   live_clients()     how many fake SDK clients are alive
 //   json_sample(name)  json_value_to_py of a fixed JsonValue ("mixed", "float", "empty")
 //   panic_type()       the panic exception type
+//   tuned_type()       Tuned, a value class declared from its record's field list with one field
+//                      per kind of override (kept out of the module's names)
 #include "bindings/src/lib/py/python.hpp"
 
 #include <atomic>
@@ -334,6 +335,11 @@ PyObject* panic_type(PyObject*, PyObject*) {
   return type ? Py_NewRef(*type) : py::raise(std::move(type.error()));
 }
 
+PyObject* tuned_type(PyObject*, PyObject*) {
+  auto type = PyTuned::type();
+  return type ? Py_NewRef(*type) : py::raise(std::move(type.error()));
+}
+
 PyObject* throw_next(PyObject*, PyObject* arg) {
   g_armed_throw = py::utf8(arg);
   Py_RETURN_NONE;
@@ -364,6 +370,7 @@ PyMethodDef g_functions[] = {
     {"runtime_created", &runtime_created, METH_NOARGS, nullptr},
     {"live_clients", &live_clients, METH_NOARGS, nullptr},
     {"panic_type", &panic_type, METH_NOARGS, nullptr},
+    {"tuned_type", &tuned_type, METH_NOARGS, nullptr},
     {"json_sample", &json_sample, METH_O, nullptr},
     {"throw_next", &throw_next, METH_O, nullptr},
     {},
@@ -400,7 +407,6 @@ py::PyResult<void> module_body(PyObject* module) {
   if (auto r = py::add_class<PyShade>(module); !r) return r;
   if (auto r = py::add_class<PyPoint>(module); !r) return r;
   if (auto r = py::add_class<PySample>(module); !r) return r;
-  if (auto r = py::add_class<PyTuned>(module); !r) return r;
   return py::add_class<PyFakeClient>(module);
 }
 

@@ -51,17 +51,6 @@
 
 namespace corvane_sdk_bindings {
 
-// One parameter: its name, the kind its argument converts as, and the default that its text
-// signature shows ("None" gives "version=None"); without one the parameter is required. The kind
-// decides what leaving it out means (std::optional, py::Omittable).
-template <Name N, class Kind, Name Default = "">
-struct Arg {
-  using kind = Kind;
-  static constexpr const char* name = N.text;
-  static constexpr const char* default_text = Default.text;
-  static constexpr bool required = Default.text[0] == '\0';
-};
-
 // How a result reaches Python: an operation that yields nothing gives None; any other value goes
 // through the named binding class (a reply or info class, a list of them, an enumeration member)
 // or, without one, as a plain value (bool, int, float, str, None for an empty optional, lists).

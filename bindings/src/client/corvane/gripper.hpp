@@ -8,8 +8,6 @@
 #include <optional>
 
 #include "bindings/src/client/corvane/enums.hpp"
-#include "bindings/src/lib/py/args.hpp"
-#include "bindings/src/lib/py/methods.hpp"
 #include "bindings/src/lib/py/value_fields.hpp"
 #include "sdk/src/types/gripper.hpp"
 
@@ -44,34 +42,13 @@ struct PyGripperCommand : py::Value<PyGripperCommand, GripperCommand> {
                     py::F<&R::motion_param, py::Key<"motion_param">>,
                     py::F<&R::speed, py::Key<"speed">, py::Kind<std::optional<uint16_t>>>>;
 
-  static constexpr auto kOpen = py::signature("GripperCommand.open()", py::required("hand"));
-  static PyObject* open(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-    auto v = py::parse<PyHand>(kOpen, args, nargs, kwnames);
-    if (!v) return py::raise(std::move(v.error()));
-    return py::release_or_raise(wrap(GripperCommand::open(types::Hand(std::get<0>(*v)))));
-  }
-
-  static constexpr auto kClose = py::signature("GripperCommand.close()", py::required("hand"));
-  static PyObject* close(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-    auto v = py::parse<PyHand>(kClose, args, nargs, kwnames);
-    if (!v) return py::raise(std::move(v.error()));
-    return py::release_or_raise(wrap(GripperCommand::close(types::Hand(std::get<0>(*v)))));
-  }
-
   // The force is range-checked as an unsigned 16-bit value before it is limited.
-  static constexpr auto kGrasp =
-      py::signature("GripperCommand.grasp()", py::required("hand"), py::required("force"));
-  static PyObject* grasp(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-    auto v = py::parse<PyHand, uint16_t>(kGrasp, args, nargs, kwnames);
-    if (!v) return py::raise(std::move(v.error()));
-    auto [hand, force] = *v;
-    return py::release_or_raise(wrap(GripperCommand::grasp(types::Hand(hand), force)));
-  }
-
+  using HandArg = Arg<"hand", py::As<PyHand, types::Hand>>;
   static inline PyMethodDef methods[] = {
-      py::static_method<&open>("open", "open(hand)\n--\n\n"),
-      py::static_method<&close>("close", "close(hand)\n--\n\n"),
-      py::static_method<&grasp>("grasp", "grasp(hand, force)\n--\n\n"),
+      py::static_constructor<PyGripperCommand, "open", &R::open, HandArg>(),
+      py::static_constructor<PyGripperCommand, "close", &R::close, HandArg>(),
+      py::static_constructor<PyGripperCommand, "grasp", &R::grasp, HandArg,
+                             Arg<"force", uint16_t>>(),
       {},
   };
 };

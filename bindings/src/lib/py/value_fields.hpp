@@ -21,8 +21,8 @@
 //   properties = false     no field can be read back (option classes that are only passed on)
 //   text_form = true       the derived text form; a hand-written `static std::string text(const
 //                          Record&)` or `repr` replaces it
-// Hand-written `getset` and `methods` tables are appended to the derived ones (static
-// constructors such as `open`, computed properties).
+// Hand-written `getset` and `methods` tables are appended to the derived ones (computed
+// properties; static constructors such as `open`, declared with py::static_constructor below).
 //
 // Field options, given as py::F<&Record::member, Options...> inside py::Fields<...>:
 //   py::Via<PyX>         the field's binding class: a nested value (or a list of them) converts
@@ -539,5 +539,41 @@ struct Derived {
     }
   }
 };
+
+// A static method that makes an instance of V from an SDK function returning its record: the
+// method's name, the function, and its parameters declared as a client method's are (Arg, in
+// client_method.hpp's terms). Its text signature and the name in its argument errors
+// ("GripperCommand.open()") come from the same declaration:
+//   static inline PyMethodDef methods[] = {
+//       py::static_constructor<PyGripperCommand, "open", &R::open, Arg<"hand", HandArg>>(), {}};
+template <class V, Name M, auto Fn, class... Args>
+PyObject* run_static_constructor(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                                 PyObject* kwnames) {
+  static const std::string function = std::string(V::name) + "." + M.text + "()";
+  static const Signature<sizeof...(Args)> sig{function.c_str(),
+                                              {Param{Args::name, Args::required}...}};
+  auto values = parse<typename Args::kind...>(sig, args, nargs, kwnames);
+  if (!values) return raise(std::move(values.error()));
+  return release_or_raise(V::wrap(std::apply(Fn, std::move(*values))));
+}
+
+template <class V, auto Fn>
+PyObject* run_static_constructor_noargs(PyObject*, PyObject*) {
+  return release_or_raise(V::wrap(Fn()));
+}
+
+template <class V, Name M, auto Fn, class... Args>
+PyMethodDef static_constructor() {
+  static const std::string doc = [] {
+    const std::array<Param, sizeof...(Args)> params{Param{Args::name, Args::required}...};
+    const std::array<std::string, sizeof...(Args)> defaults{std::string(Args::default_text)...};
+    return fields_detail::signature_text(M.text, params, defaults);
+  }();
+  if constexpr (sizeof...(Args) == 0) {
+    return static_method_noargs<&run_static_constructor_noargs<V, Fn>>(M.text, doc.c_str());
+  } else {
+    return static_method<&run_static_constructor<V, M, Fn, Args...>>(M.text, doc.c_str());
+  }
+}
 
 }  // namespace corvane_sdk_bindings::py
