@@ -194,6 +194,7 @@ struct TunedRecord {
   std::optional<int32_t> limit;
   std::string secret = "kept";
   std::string tag = "t";
+  int32_t floor = 4;
 
   static constexpr auto json_record() {
     namespace json = corvane_sdk::json;
@@ -203,7 +204,7 @@ struct TunedRecord {
                         json::field("gain", &R::gain), json::field("rate", &R::rate),
                         json::field("enabled", &R::enabled), json::field("mode", &R::mode),
                         json::field("limit", &R::limit), json::field("secret", &R::secret),
-                        json::field("tag", &R::tag));
+                        json::field("tag", &R::tag), json::field("floor", &R::floor));
   }
 };
 
@@ -223,7 +224,8 @@ struct PyTuned : py::Value<PyTuned, TunedRecord> {
                  py::F<&R::rate, py::Default<>>, py::F<&R::enabled, py::Default<>, py::NoText>,
                  py::F<&R::mode, py::Default<"...">>,
                  py::F<&R::limit, py::Default<>, py::TextBy<&limit_text>>,
-                 py::F<&R::secret, py::Hidden>, py::F<&R::tag, py::Default<>, py::NoProperty>>;
+                 py::F<&R::secret, py::Hidden>, py::F<&R::tag, py::Default<>, py::NoProperty>,
+                 py::F<&R::floor, py::Default<"None">>>;
 };
 
 // --- fake client ----------------------------------------------------------------------------

@@ -312,16 +312,17 @@ def tuned(bt):
 def test_declared_class_signature_and_defaults(tuned):
     assert tuned.__text_signature__ == (
         "(color_code, pace, level=-3, gain=0.5, rate=1.0, enabled=True, mode=..., limit=None, "
-        "tag='t')")
+        "tag='t', floor=None)")
     assert tuned.__doc__ == ""
     t = tuned(7, None)
     assert (t.color_code, t.speed, t.level, t.gain, t.rate, t.enabled, t.mode, t.limit) == (
         7, 500, -3, 0.5, 1.0, True, "auto", None)
     assert repr(t) == ("Tuned(color_code=7, speed=500, level=-3, gain=0.5, rate=1, mode='auto', "
-                       "limit=None, tag='t')")
-    assert str(tuned(1, pace=9, rate=2.5, limit=3, tag="x")) == (
+                       "limit=None, tag='t', floor=4)")
+    assert str(tuned(1, pace=9, rate=2.5, limit=3, tag="x", floor=None)) == (
         "Tuned(color_code=1, speed=9, level=-3, gain=0.5, rate=2.5, mode='auto', limit=3, "
-        "tag='x')")
+        "tag='x', floor=4)")
+    assert tuned(1, 2, floor=-1).floor == -1
 
 
 @pytest.mark.parametrize("call, error, message", [

@@ -32,10 +32,11 @@
 //   py::Kind<T>          the constructor argument converts as T (extract.hpp) instead of the
 //                        field's own type; an empty std::optional keeps the record's default
 //                        (GripperCommand's `speed`: required, None for the default)
-//   py::Default<"text">  the parameter may be left out (None is refused unless the field is an
-//                        std::optional); "text" is what the signature shows ("..." for a
-//                        default the signature does not spell out); py::Default<> shows the
-//                        record's own default as a literal
+//   py::Default<"text">  the parameter may be left out, keeping the record's default; "text" is
+//                        what the signature shows ("..." for a default the signature does not
+//                        spell out); py::Default<> shows the record's own default as a literal.
+//                        None is refused, except for an std::optional field (None is nullopt)
+//                        and under py::Default<"None"> (None keeps the record's default)
 //   py::Writable / py::ReadOnly   against the class default
 //   py::Hidden           no parameter, no property, not in the text form
 //   py::NoProperty       a parameter only: Python cannot read the field back
@@ -63,6 +64,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -281,7 +283,10 @@ struct FieldAt<V, I, F<M, Os...>> {
   using kind = typename std::conditional_t<
       std::is_void_v<find<KindTag>>,
       std::conditional_t<optional && !IsOptional<base_kind>::value,
-                         std::type_identity<Omittable<base_kind>>, std::type_identity<base_kind>>,
+                         std::conditional_t<std::string_view(default_text) == "None",
+                                            std::type_identity<std::optional<base_kind>>,
+                                            std::type_identity<Omittable<base_kind>>>,
+                         std::type_identity<base_kind>>,
       find<KindTag>>::type;
   using view = typename std::conditional_t<std::is_void_v<find<EnumViewTag>>,
                                            std::type_identity<void>, find<EnumViewTag>>::type;
