@@ -1,5 +1,8 @@
 #include "bindings/src/lib/py/value_fields.hpp"
 
+#include <charconv>
+#include <system_error>
+
 namespace corvane_sdk_bindings::py::fields_detail {
 
 std::string python_literal(bool value) {

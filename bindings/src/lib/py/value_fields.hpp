@@ -21,8 +21,15 @@
 //   properties = false     no field can be read back (option classes that are only passed on)
 //   text_form = true       the derived text form; a hand-written `static std::string text(const
 //                          Record&)` or `repr` replaces it
-// Hand-written `getset` and `methods` tables are appended to the derived ones (computed
-// properties; static constructors such as `open`, declared with py::static_constructor below).
+// A hand-written `new_` (with its `doc`) replaces the derived constructor, for a class whose
+// parameters do not follow its fields. Hand-written `getset` and `methods` tables are appended to
+// the derived ones (computed properties; static constructors such as `open`, declared with
+// py::static_constructor below).
+//
+// Parameters follow field order, so the fields with a default must come after the required ones
+// (checked at compile time). What is read from the record's declaration: `json_record().fields`,
+// a tuple whose elements have `key` (a std::string_view over a string literal) and `member` (the
+// member pointer); nothing else of the JSON layer.
 //
 // Field options, given as py::F<&Record::member, Options...> inside py::Fields<...>:
 //   py::Via<PyX>         the field's binding class: a nested value (or a list of them) converts
@@ -58,7 +65,6 @@
 #include "bindings/src/lib/py/python.hpp"
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -394,7 +400,10 @@ struct Derived {
       "parameters with a default come after the required ones");
 
   static void fill(TypeSpec& spec) {
-    if constexpr (V::constructor) {
+    if constexpr (requires { V::new_; }) {
+      spec.new_ = guarded<&V::new_>;
+      spec.doc = V::doc;
+    } else if constexpr (V::constructor) {
       static const std::string doc = [] {
         const R defaults{};
         std::array<std::string, P> texts = [&]<size_t... J>(std::index_sequence<J...>) {
