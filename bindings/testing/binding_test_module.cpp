@@ -17,6 +17,8 @@
 //   live_clients()     how many fake SDK clients are alive
 //   json_sample(name)  json_value_to_py of a fixed JsonValue ("mixed", "float", "empty")
 //   panic_type()       the panic exception type
+//   tuned_type()       Tuned, a value class declared from its record's field list with one field
+//                      per kind of override (kept out of the module's names)
 #include "bindings/src/lib/py/python.hpp"
 
 #include <atomic>
@@ -42,8 +44,10 @@
 #include "bindings/src/lib/py/module_entry.hpp"
 #include "bindings/src/lib/py/panic.hpp"
 #include "bindings/src/lib/py/value_class.hpp"
+#include "bindings/src/lib/py/value_fields.hpp"
 #include "bindings/src/lib/sdk_error.hpp"
 #include "bindings/src/lib/tracing.hpp"
+#include "sdk/src/json/record.hpp"
 #include "sdk/src/json/value.hpp"
 #include "sdk/src/log/log.hpp"
 #include "sdk/src/runtime/runtime.hpp"
@@ -178,6 +182,52 @@ struct PySample : py::Value<PySample, SampleRecord> {
   };
 };
 
+// Declared from its field list; each field shows one override and the defaults one literal kind.
+struct TunedRecord {
+  int32_t code = 1;  // a Color code, kept raw
+  uint16_t speed = 500;
+  int32_t level = -3;
+  float gain = 0.5f;
+  double rate = 1.0;
+  bool enabled = true;
+  std::string mode = "auto";
+  std::optional<int32_t> limit;
+  std::string secret = "kept";
+  std::string tag = "t";
+  int32_t floor = 4;
+
+  static constexpr auto json_record() {
+    namespace json = corvane_sdk::json;
+    using R = TunedRecord;
+    return json::record("TunedRecord", json::field("code", &R::code),
+                        json::field("speed", &R::speed), json::field("level", &R::level),
+                        json::field("gain", &R::gain), json::field("rate", &R::rate),
+                        json::field("enabled", &R::enabled), json::field("mode", &R::mode),
+                        json::field("limit", &R::limit), json::field("secret", &R::secret),
+                        json::field("tag", &R::tag), json::field("floor", &R::floor));
+  }
+};
+
+std::string limit_text(const std::optional<int32_t>& limit) {
+  return limit ? std::to_string(*limit) : "None";
+}
+
+struct PyTuned : py::Value<PyTuned, TunedRecord> {
+  using R = TunedRecord;
+  static constexpr const char* name = "Tuned";
+  static constexpr bool all_writable = true;
+  static constexpr bool text_form = true;
+  using fields =
+      py::Fields<py::F<&R::code, py::Rename<"color_code">, py::ReadOnly, py::EnumView<PyColor>>,
+                 py::F<&R::speed, py::ParamName<"pace">, py::Kind<std::optional<uint16_t>>>,
+                 py::F<&R::level, py::Default<>>, py::F<&R::gain, py::Default<>>,
+                 py::F<&R::rate, py::Default<>>, py::F<&R::enabled, py::Default<>, py::NoText>,
+                 py::F<&R::mode, py::Default<"...">>,
+                 py::F<&R::limit, py::Default<>, py::TextBy<&limit_text>>,
+                 py::F<&R::secret, py::Hidden>, py::F<&R::tag, py::Default<>, py::NoProperty>,
+                 py::F<&R::floor, py::Default<"None">>>;
+};
+
 // --- fake client ----------------------------------------------------------------------------
 
 std::atomic<int> g_live_clients{0};
@@ -287,6 +337,11 @@ PyObject* panic_type(PyObject*, PyObject*) {
   return type ? Py_NewRef(*type) : py::raise(std::move(type.error()));
 }
 
+PyObject* tuned_type(PyObject*, PyObject*) {
+  auto type = PyTuned::type();
+  return type ? Py_NewRef(*type) : py::raise(std::move(type.error()));
+}
+
 PyObject* throw_next(PyObject*, PyObject* arg) {
   g_armed_throw = py::utf8(arg);
   Py_RETURN_NONE;
@@ -317,6 +372,7 @@ PyMethodDef g_functions[] = {
     {"runtime_created", &runtime_created, METH_NOARGS, nullptr},
     {"live_clients", &live_clients, METH_NOARGS, nullptr},
     {"panic_type", &panic_type, METH_NOARGS, nullptr},
+    {"tuned_type", &tuned_type, METH_NOARGS, nullptr},
     {"json_sample", &json_sample, METH_O, nullptr},
     {"throw_next", &throw_next, METH_O, nullptr},
     {},

@@ -302,6 +302,61 @@ def test_read_only_properties_and_copies(bt):
         s.count = 3
 
 
+# Tuned is declared from its record's field list only: signature, defaults, properties and text
+# form all come from that one declaration.
+@pytest.fixture(scope="module")
+def tuned(bt):
+    return bt.tuned_type()
+
+
+def test_declared_class_signature_and_defaults(tuned):
+    assert tuned.__text_signature__ == (
+        "(color_code, pace, level=-3, gain=0.5, rate=1.0, enabled=True, mode=..., limit=None, "
+        "tag='t', floor=None)")
+    assert tuned.__doc__ == ""
+    t = tuned(7, None)
+    assert (t.color_code, t.speed, t.level, t.gain, t.rate, t.enabled, t.mode, t.limit) == (
+        7, 500, -3, 0.5, 1.0, True, "auto", None)
+    assert repr(t) == ("Tuned(color_code=7, speed=500, level=-3, gain=0.5, rate=1, mode='auto', "
+                       "limit=None, tag='t', floor=4)")
+    assert str(tuned(1, pace=9, rate=2.5, limit=3, tag="x", floor=None)) == (
+        "Tuned(color_code=1, speed=9, level=-3, gain=0.5, rate=2.5, mode='auto', limit=3, "
+        "tag='x', floor=4)")
+    assert tuned(1, 2, floor=-1).floor == -1
+
+
+@pytest.mark.parametrize("call, error, message", [
+    (lambda tuned: tuned(), TypeError,
+     "Tuned.__new__() missing 2 required positional arguments: 'color_code' and 'pace'"),
+    (lambda tuned: tuned(1, 2, secret="s"), TypeError,
+     "Tuned.__new__() got an unexpected keyword argument 'secret'"),
+    (lambda tuned: tuned(1, speed=2), TypeError,
+     "Tuned.__new__() got an unexpected keyword argument 'speed'"),
+    (lambda tuned: tuned(1, 2, mode=None), TypeError,
+     "argument 'mode': 'NoneType' object cannot be converted to 'str'"),
+    (lambda tuned: tuned(1, 70000), OverflowError,
+     "out of range integral type conversion attempted"),
+    (lambda tuned: tuned(1, 2, limit="x"), TypeError,
+     "argument 'limit': 'str' object cannot be interpreted as an integer"),
+])
+def test_declared_class_argument_errors(tuned, call, error, message):
+    with pytest.raises(error) as info:
+        call(tuned)
+    assert str(info.value) == message
+
+
+def test_declared_class_properties(bt, tuned):
+    t = tuned(1, 2)
+    assert not hasattr(t, "secret") and not hasattr(t, "tag")
+    t.level, t.limit = 8, 3
+    assert (t.level, t.limit) == (8, 3)
+    with pytest.raises(AttributeError, match="is not writable"):
+        t.color_code = 0
+    assert tuned(1, 2).color_code_enum() == bt.Color.GREEN
+    assert tuned(7, 2).color_code_enum() is None
+    assert tuned.color_code_enum.__text_signature__ == "($self)"
+
+
 # --- C++ exceptions -------------------------------------------------------------------------
 
 # Every kind of entry point the interpreter calls, each with one C++ exception armed through

@@ -43,30 +43,13 @@
 #include "bindings/src/lib/py/extract.hpp"
 #include "bindings/src/lib/py/guard.hpp"
 #include "bindings/src/lib/py/methods.hpp"
+#include "bindings/src/lib/py/name.hpp"
 #include "bindings/src/lib/py/value_class.hpp"
 #include "bindings/src/lib/sdk_error.hpp"
 #include "sdk/src/json/value.hpp"
 #include "sdk/src/types/error.hpp"
 
 namespace corvane_sdk_bindings {
-
-// A text fixed at compile time, usable as a template argument.
-template <size_t N>
-struct Name {
-  char text[N]{};
-  consteval Name(const char (&s)[N]) { std::copy_n(s, N, text); }
-};
-
-// One parameter: its name, the kind its argument converts as, and the default that its text
-// signature shows ("None" gives "version=None"); without one the parameter is required. The kind
-// decides what leaving it out means (std::optional, py::Omittable).
-template <Name N, class Kind, Name Default = "">
-struct Arg {
-  using kind = Kind;
-  static constexpr const char* name = N.text;
-  static constexpr const char* default_text = Default.text;
-  static constexpr bool required = Default.text[0] == '\0';
-};
 
 // How a result reaches Python: an operation that yields nothing gives None; any other value goes
 // through the named binding class (a reply or info class, a list of them, an enumeration member)

@@ -8,9 +8,7 @@
 #include <string>
 
 #include "bindings/src/client/corvane/enums.hpp"
-#include "bindings/src/lib/json_to_py.hpp"
-#include "bindings/src/lib/py/text_form.hpp"
-#include "bindings/src/lib/py/value_class.hpp"
+#include "bindings/src/lib/py/value_fields.hpp"
 #include "sdk/src/json/writer.hpp"
 #include "sdk/src/types/device_info.hpp"
 
@@ -21,22 +19,14 @@ namespace types = corvane_sdk::types;
 struct PyDeviceInfo : py::Value<PyDeviceInfo, types::DeviceInfo> {
   using R = types::DeviceInfo;
   static constexpr const char* name = "DeviceInfo";
-
-  static PyObject* get_body(PyObject* self, void*) {
-    return py::release_or_raise(json_value_to_py(record(self).body));
-  }
-  static inline PyGetSetDef getset[] = {
-      py::readonly<&R::kind, PyDeviceInfoKind>("kind"),
-      {"body", &get_body, nullptr, nullptr, nullptr},
-      {},
-  };
+  static constexpr bool constructor = false;
   // The kind as its number and the body as compact JSON, keys in ascending order.
-  static std::string text(const R& r) {
-    return py::TextForm(name)
-        .field("kind", static_cast<int32_t>(r.kind))
-        .raw("body", corvane_sdk::json::to_string(r.body))
-        .finish();
-  }
+  static constexpr bool text_form = true;
+  using fields = py::OwnFields<
+      py::F<&R::kind, py::Key<"kind">, py::Via<PyDeviceInfoKind>>,
+      py::F<&R::body, py::Key<"body">, py::TextBy<[](const corvane_sdk::json::JsonValue& body) {
+        return corvane_sdk::json::to_string(body);
+      }>>>;
 };
 
 }  // namespace corvane_sdk_bindings::client::corvane

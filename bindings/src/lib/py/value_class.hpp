@@ -3,7 +3,11 @@
 // instance of its own class), so no two objects ever share a record. No equality or hash of their
 // own: `==` is identity and instances hash by identity.
 //
-// Declaring one:
+// A value class is normally declared from its record's field list (value_fields.hpp): the
+// constructor, its text signature and argument errors, the properties and the text form are all
+// derived from `using fields = py::Fields<...>`. The hand-written form below remains for a class
+// that truly differs, and any hand-written part (`new_`, `getset`, `methods`, `text`, `repr`)
+// also completes or replaces the matching derived part of a declared class:
 //   struct PyPosition : py::Value<PyPosition, types::Position> {
 //     static constexpr const char* name = "Position";
 //     static constexpr const char* doc = "Position(x, y, z)\n--\n\n";  // nullptr: no constructor
@@ -27,6 +31,7 @@
 #include <functional>
 #include <new>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -51,9 +56,19 @@ struct ValueObject {
 
 struct ValueTag {};
 
+// The parts of a class declared from its record's field list (value_fields.hpp).
+template <class V>
+struct Derived;
+
 template <class V, class R>
 struct Value : ValueTag {
   using Record = R;
+
+  // The class options of a declared class (value_fields.hpp), each hidden by the class's own.
+  static constexpr bool all_writable = false;
+  static constexpr bool constructor = true;
+  static constexpr bool properties = true;
+  static constexpr bool text_form = false;
 
   static PyResult<PyTypeObject*> type() {
     static TypeCell cell;
@@ -62,19 +77,41 @@ struct Value : ValueTag {
       spec.name = V::name;
       spec.basicsize = sizeof(ValueObject<R>);
       spec.dealloc = guarded<&dealloc>;
-      if constexpr (requires { V::new_; }) {
-        spec.new_ = guarded<&V::new_>;
-        spec.doc = V::doc;
+      if constexpr (requires { typename V::fields; }) {
+        Derived<V>::fill(spec);
+      } else {
+        if constexpr (requires { V::new_; }) {
+          spec.new_ = guarded<&V::new_>;
+          spec.doc = V::doc;
+        }
+        if constexpr (requires { V::getset; }) spec.getset = V::getset;
+        if constexpr (requires { V::methods; }) spec.methods = V::methods;
       }
-      if constexpr (requires { V::getset; }) spec.getset = V::getset;
-      if constexpr (requires { V::methods; }) spec.methods = V::methods;
       if constexpr (requires { &V::repr; }) {
         spec.repr = guarded<&V::repr>;
-      } else if constexpr (requires(const R& r) { V::text(r); }) {
+      } else if constexpr (has_text_form()) {
         spec.repr = guarded<&text_repr>;
       }
       return create_type(spec);
     });
+  }
+
+  // Whether the class has a text form: its own `text`, or the derived one (`text_form = true`).
+  static constexpr bool has_text_form() {
+    return V::text_form || requires(const R& r) {
+      V::text(r);
+    };
+  }
+
+  // The text form of a record of this class, as repr() shows it; also what an enclosing class
+  // writes for a nested value.
+  static std::string text_of(const R& r) {
+    if constexpr (requires { V::text(r); }) {
+      return V::text(r);
+    } else {
+      static_assert(has_text_form(), "the class has no text form");
+      return Derived<V>::text(r);
+    }
   }
 
   // A new instance holding `record`.
@@ -91,7 +128,7 @@ struct Value : ValueTag {
   static R& record(PyObject* self) { return reinterpret_cast<ValueObject<R>*>(self)->record; }
 
  private:
-  static PyObject* text_repr(PyObject* self) { return text_to_python(V::text(record(self))); }
+  static PyObject* text_repr(PyObject* self) { return text_to_python(text_of(record(self))); }
 
   static void dealloc(PyObject* self) {
     reinterpret_cast<ValueObject<R>*>(self)->record.~R();
