@@ -1,23 +1,21 @@
-// The twelve enumeration classes of the audio area. None has a text form of its own: members
-// print as the interpreter's default object text. The three state classes are the typed views
-// of the raw state codes in PlayerInfo, RecorderInfo and AudioCaptureStreamInfo.
+// The enumeration classes of the audio area, all but the three states over the SDK enumeration of
+// the same name. None has a text form of its own: members print as the interpreter's default
+// object text. The three state classes are the typed views of the raw state codes in PlayerInfo,
+// RecorderInfo and AudioCaptureStreamInfo, which the SDK keeps as plain integers.
 #pragma once
 
 #include "bindings/src/lib/py/enum_class.hpp"
+#include "sdk/src/client/audio/enums.hpp"
 
 namespace corvane_sdk_bindings::client::audio {
 
-struct PyAudioSourceType : py::Enum<PyAudioSourceType> {
-  static constexpr const char* name = "AudioSourceType";
+struct PyAudioSourceType
+    : py::EnumOf<PyAudioSourceType, corvane_sdk::client::audio::AudioSourceType> {
   static constexpr bool has_repr = false;
-  static constexpr py::EnumMember members[] = {
-      {"PCM_FILE", 0}, {"WAV_FILE", 1}, {"PCM_STREAM", 2}, {"MP3_FILE", 3}};
 };
 
-struct PyPlayerPriority : py::Enum<PyPlayerPriority> {
-  static constexpr const char* name = "PlayerPriority";
+struct PyPlayerPriority : py::EnumOf<PyPlayerPriority, corvane_sdk::client::audio::PlayerPriority> {
   static constexpr bool has_repr = false;
-  static constexpr py::EnumMember members[] = {{"LOW", 0}, {"MEDIUM", 1}, {"HIGH", 2}};
 };
 
 struct PyPlayerState : py::Enum<PyPlayerState> {
@@ -42,53 +40,41 @@ struct PyAudioCaptureStreamState : py::Enum<PyAudioCaptureStreamState> {
                                                {"PAUSED", 3}, {"STOPPED", 4}, {"ERROR", 5}};
 };
 
-struct PyAudioDeviceQueryType : py::Enum<PyAudioDeviceQueryType> {
-  static constexpr const char* name = "AudioDeviceQueryType";
+struct PyAudioDeviceQueryType
+    : py::EnumOf<PyAudioDeviceQueryType, corvane_sdk::client::audio::AudioDeviceQueryType> {
   static constexpr bool has_repr = false;
-  static constexpr py::EnumMember members[] = {{"INPUTS", 0}, {"OUTPUTS", 1}};
 };
 
-struct PyAudioDeviceDirection : py::Enum<PyAudioDeviceDirection> {
-  static constexpr const char* name = "AudioDeviceDirection";
+struct PyAudioDeviceDirection
+    : py::EnumOf<PyAudioDeviceDirection, corvane_sdk::client::audio::AudioDeviceDirection> {
   static constexpr bool has_repr = false;
-  static constexpr py::EnumMember members[] = {{"INPUT", 0}, {"OUTPUT", 1}};
 };
 
-struct PyAudioDeviceTransport : py::Enum<PyAudioDeviceTransport> {
-  static constexpr const char* name = "AudioDeviceTransport";
+struct PyAudioDeviceTransport
+    : py::EnumOf<PyAudioDeviceTransport, corvane_sdk::client::audio::AudioDeviceTransport> {
   static constexpr bool has_repr = false;
-  static constexpr py::EnumMember members[] = {
-      {"BUILTIN", 0}, {"USB", 1}, {"BLUETOOTH", 2}, {"VIRTUAL", 3}, {"UNKNOWN", 4}};
 };
 
-struct PyAudioDeviceBackendAffinity : py::Enum<PyAudioDeviceBackendAffinity> {
-  static constexpr const char* name = "AudioDeviceBackendAffinity";
+struct PyAudioDeviceBackendAffinity
+    : py::EnumOf<PyAudioDeviceBackendAffinity,
+                 corvane_sdk::client::audio::AudioDeviceBackendAffinity> {
   static constexpr bool has_repr = false;
-  static constexpr py::EnumMember members[] = {
-      {"PULSE", 0}, {"CORVANE_AEC_ARRAY", 1}, {"ALSA_DIAGNOSTIC", 2}};
 };
 
-struct PyBluetoothDeviceState : py::Enum<PyBluetoothDeviceState> {
-  static constexpr const char* name = "BluetoothDeviceState";
+struct PyBluetoothDeviceState
+    : py::EnumOf<PyBluetoothDeviceState, corvane_sdk::client::audio::BluetoothDeviceState> {
   static constexpr bool has_repr = false;
-  static constexpr py::EnumMember members[] = {{"UNKNOWN", 0},       {"PAIRED", 1},
-                                               {"CONNECTING", 2},    {"CONNECTED", 3},
-                                               {"DISCONNECTING", 4}, {"FAILED", 5}};
 };
 
-struct PyBluetoothMajorClass : py::Enum<PyBluetoothMajorClass> {
-  static constexpr const char* name = "BluetoothMajorClass";
+struct PyBluetoothMajorClass
+    : py::EnumOf<PyBluetoothMajorClass, corvane_sdk::client::audio::BluetoothMajorClass> {
   static constexpr bool has_repr = false;
-  static constexpr py::EnumMember members[] = {
-      {"AUDIO", 0}, {"PERIPHERAL", 1}, {"PHONE", 2}, {"COMPUTER", 3}, {"OTHER", 4}};
 };
 
 // NONE is a member (0), not Python's None.
-struct PyBluetoothAudioProfile : py::Enum<PyBluetoothAudioProfile> {
-  static constexpr const char* name = "BluetoothAudioProfile";
+struct PyBluetoothAudioProfile
+    : py::EnumOf<PyBluetoothAudioProfile, corvane_sdk::client::audio::BluetoothAudioProfile> {
   static constexpr bool has_repr = false;
-  static constexpr py::EnumMember members[] = {
-      {"NONE", 0}, {"A2DP_SINK", 1}, {"A2DP_SOURCE", 2}, {"HFP_HEADSET", 3}, {"HFP_AG", 4}};
 };
 
 }  // namespace corvane_sdk_bindings::client::audio
