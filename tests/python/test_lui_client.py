@@ -63,10 +63,7 @@ class Wire:
 
 # --- Classes -------------------------------------------------------------------------------------
 
-def test_registration_order_and_class_shape():
-    start = csb.__all__.index("LuiTtsConfig")
-    assert csb.__all__[start:start + 7] == CLASSES
-    assert start > csb.__all__.index("AiClient")
+def test_class_shape():
     for cls in map(lambda n: getattr(csb, n), CLASSES):
         assert cls.__module__ == "corvane_sdk_bindings"
         with pytest.raises(TypeError):

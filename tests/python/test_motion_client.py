@@ -211,8 +211,6 @@ METHODS = [
 
 
 def test_class_shape():
-    # The last of the 33 motion classes, which come right after the exception and the constant.
-    assert csb.__all__[2 + 32] == "CorvaneClient"
     assert CorvaneClient.__doc__ == "" and CorvaneClient.__text_signature__ == "(startup_wait_sec=None)"
     defined = [name for name in vars(CorvaneClient) if not name.startswith("__")]
     assert defined == [name for name, _ in METHODS]

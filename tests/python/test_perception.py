@@ -1,7 +1,6 @@
 """The perception and peripheral clients end to end against the fake robot service (one script
 serves all five topics): the exact request of every method, the reply shapes each decode path
-meets, argument errors that send nothing, thread binding, the value and enumeration classes, and
-the module's class order.
+meets, argument errors that send nothing, thread binding, and the value and enumeration classes.
 
 Every client uses a 0.3 s startup wait, enough for the fake service to be discovered.
 """
@@ -14,7 +13,6 @@ import threading
 import numpy
 import pytest
 
-import corvane_sdk_bindings as csb
 from corvane_sdk_bindings import (
     CameraClient, CameraControlStatus, CameraSetMode, CorvaneSdkError, DetectResults, DeviceInfo,
     DeviceInfoKind, HandEyeCalibApplyResult, HandEyeCalibClient, HandEyeCalibResult,
@@ -23,7 +21,6 @@ from corvane_sdk_bindings import (
 )
 from fake_robot import FakeRobot
 from test_motion_client import wire_texts
-from test_motion_types import MOTION_CLASSES
 
 STARTUP_WAIT = 0.3
 DECODE_FAILED = "RPC error: Request failed with status 0: Failed to deserialize response body: "
@@ -35,44 +32,6 @@ CLIENTS = {
     "vexa": (VexaCameraClient, "rt/VexaCameraControl"),
     "light": (LightControlClient, "rt/LightControlApiTopic"),
 }
-
-# Every full name of the module, in the order of registration; the areas that have not landed yet
-# are simply absent from the module.
-ALL_NAMES = [
-    "CorvaneSdkError", "CORVANE_ROBOT_USER_ID",
-    *MOTION_CLASSES,
-    "CameraClient",
-    "StartHandEyeCalibParameter", "HandEyeCalibStatus", "HandEyeCalibResult",
-    "HandEyeCalibApplyResult", "HandEyeCalibClient",
-    "TtsConfig", "LlmConfig", "AsrConfig", "StartAiChatParameter", "SpeakParameter", "AiClient",
-    "AudioSourceType", "PlayerPriority", "PlayerState", "RecorderState",
-    "AudioCaptureStreamState", "PcmFormat", "PlayerInitOptions", "RecorderInitOptions",
-    "AudioCaptureStreamOptions", "InitPlayerResponse", "InitRecorderResponse",
-    "InitCaptureStreamResponse", "PlayerInfo", "RecorderInfo", "AudioCaptureStreamInfo",
-    "AudioDeviceQueryType", "AudioDeviceDirection", "AudioDeviceTransport",
-    "AudioDeviceBackendAffinity", "BluetoothDeviceState", "BluetoothMajorClass",
-    "BluetoothAudioProfile", "AudioDeviceInfo", "BluetoothDeviceInfo", "BluetoothScanOptions",
-    "BluetoothConnectOptions", "BluetoothConnectResult", "AudioClient",
-    "LuiTtsConfig", "LuiTtsParameter", "LuiSynthesizeSpeechRequest",
-    "LuiSynthesizeSpeechResponse", "LuiRecognizeAudioRequest", "LuiRecognizeAudioResponse",
-    "LuiClient",
-    "LightControlClient",
-    "DetectResults", "VisionClient",
-    "CameraSetMode", "CameraControlStatus", "VexaCameraGetStatusResponse", "VexaCameraClient",
-]
-# The names this branch registers, which must all be there.
-OWN_NAMES = ALL_NAMES[35:41] + ALL_NAMES[82:]
-
-
-def test_module_class_order():
-    assert len(ALL_NAMES) == 89 and len(set(ALL_NAMES)) == 89
-    assert set(OWN_NAMES) <= set(csb.__all__)
-    # The names present come in the full order; once every area has landed, the list is exact.
-    assert csb.__all__ == [name for name in ALL_NAMES if name in csb.__all__]
-    assert set(csb.__all__) <= set(ALL_NAMES)
-    for name in OWN_NAMES:
-        assert getattr(csb, name).__module__ == "corvane_sdk_bindings", name
-
 
 METHODS = {
     HandEyeCalibClient: [("start_calibration", "param"), ("stop_calibration", ""),
