@@ -1,6 +1,6 @@
 """AudioClient end to end against the fake robot service: the exact request of every operation
 method with its ids, registration, reply checking, argument errors that send nothing, the
-connect time-out, startup waits and the thread binding.
+connect time-out and startup waits (the thread binding of every client class: test_client_frame).
 
 Each class drives one fake service (class-scoped, so that only one answers the audio topics at a
 time) and one registered client with a short startup wait; every operation pays that wait once.
@@ -8,7 +8,6 @@ time) and one registered client with a short startup wait; every operation pays 
 
 import math
 import struct
-import threading
 import time
 
 import pytest
@@ -468,28 +467,6 @@ class TestOperations:
         _, request = sent_by(robot, "send_pcm_data", lambda: client.send_pcm_data(1, data))
         expected = '{{ids},"pcm_bytes":[' + ",".join(map(str, data)) + '],{req},"session_id":1}'
         assert request["body"] == body_with_ids(expected, len(audio_requests(robot)))
-
-    def test_calls_from_another_thread_are_refused(self, robot, client):
-        before = len(audio_requests(robot))
-        errors = []
-
-        def body():
-            for call in (client.client_id, client.init, lambda: client.start_player(1)):
-                try:
-                    call()
-                except BaseException as e:  # noqa: B036 - the refusal is not an Exception
-                    errors.append(e)
-
-        t = threading.Thread(target=body)
-        t.start()
-        t.join()
-        assert len(errors) == 3
-        for e in errors:
-            assert not isinstance(e, Exception)
-            assert str(e) == ("corvane_sdk_bindings::client::audio::PyAudioClient is unsendable, "
-                              "but sent to another thread")
-        assert len(audio_requests(robot)) == before
-        assert client.client_id() == CLIENT_ID  # still working on its own thread
 
 
 # --- Registration --------------------------------------------------------------------------------

@@ -8,7 +8,6 @@ answers the locomotion topic at a time.
 
 import math
 import struct
-import threading
 import time
 
 import pytest
@@ -350,24 +349,6 @@ class TestRequests:
         at_once = CorvaneClient(startup_wait_sec=0)
         time.sleep(0.5)
         assert seconds(at_once.lie_down) < 1.5  # far below the 3 s a served wait would take
-
-    def test_calls_from_another_thread_are_refused(self, robot, client):
-        before = len(robot.requests(REQ))
-        box = {}
-
-        def body():
-            try:
-                client.lie_down()
-            except BaseException as e:  # noqa: B036 - the refusal is not an Exception
-                box["error"] = e
-
-        t = threading.Thread(target=body)
-        t.start()
-        t.join()
-        assert not isinstance(box["error"], Exception)
-        assert str(box["error"]) == ("corvane_sdk_bindings::client::corvane::PyCorvaneClient "
-                                     "is unsendable, but sent to another thread")
-        assert len(robot.requests(REQ)) == before
 
     @pytest.mark.parametrize("call, hand, position, force, speed", [
         (lambda c: c.publish_gripper(Hand.LEFT, GripperMode.POSITION, 700, 100), 0, 700, 0, 100),

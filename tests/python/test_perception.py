@@ -1,6 +1,7 @@
 """The perception and peripheral clients end to end against the fake robot service (one script
 serves all five topics): the exact request of every method, the reply shapes each decode path
-meets, argument errors that send nothing, thread binding, and the value and enumeration classes.
+meets, argument errors that send nothing, release on another thread, and the value and
+enumeration classes.
 
 Every client uses a 0.3 s startup wait, enough for the fake service to be discovered.
 """
@@ -249,30 +250,7 @@ class TestRequests:
         assert clients["vexa"].get_status().status == 0
         assert clients["camera"].get_cameras().body == {"cameras": []}
 
-    def test_calls_from_another_thread_are_refused(self, robot, clients, monkeypatch):
-        before = all_requests(robot)
-        calls = {"handeye": "stop_calibration", "vision": "stop_vision_service",
-                 "camera": "get_cameras", "vexa": "get_status",
-                 "light": "stop_led_light_control"}
-        errors = {}
-
-        def body():
-            for key, method in calls.items():
-                try:
-                    getattr(clients[key], method)()
-                except BaseException as e:  # noqa: B036 - the refusal is not an Exception
-                    errors[key] = e
-
-        t = threading.Thread(target=body)
-        t.start()
-        t.join()
-        for key, (cls, _) in CLIENTS.items():
-            area = {"handeye": "handeye_calib", "vexa": "vexa_camera",
-                    "light": "light_control"}.get(key, key)
-            assert not isinstance(errors[key], Exception)
-            assert str(errors[key]) == (f"corvane_sdk_bindings::client::{area}::Py{cls.__name__}"
-                                        " is unsendable, but sent to another thread")
-        assert all_requests(robot) == before
+    def test_clients_released_on_another_thread_report_nothing(self, monkeypatch):
         # Released on another thread: the SDK client goes silently, nothing is reported.
         reports = []
         monkeypatch.setattr("sys.unraisablehook", reports.append)
