@@ -1,6 +1,6 @@
-"""The audio area's classes: the twelve enumerations, the six option classes with their
-constructors, the nine info and reply classes (only made by the audio client; their values are
-tested end to end with it) and their registration order."""
+"""The audio area's classes: the enumerations, the option classes with their constructors (what
+each built is checked by the body it sends, in test_audio_client), and the info and reply classes
+(only made by the audio client; their values are tested end to end with it)."""
 
 import numpy as np
 import pytest

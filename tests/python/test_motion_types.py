@@ -1,6 +1,6 @@
-"""The motion area's classes: the sixteen enumerations, the value classes (geometry, gripper and
-finger parameters, custom models and trained trajectories), the replies with their `_enum`
-companions, DeviceInfo, and their registration order."""
+"""The motion area's classes: the enumerations, the value classes (geometry, gripper and finger
+parameters, custom models and trained trajectories), the replies with their `_enum` companions,
+and DeviceInfo."""
 
 import math
 

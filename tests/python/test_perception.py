@@ -1,5 +1,5 @@
 """The perception and peripheral clients end to end against the fake robot service (one script
-serves all five topics): the exact request of every method, the reply shapes each decode path
+serves every client's topic): the exact request of every method, the reply shapes each decode path
 meets, argument errors that send nothing, release on another thread, and the value and
 enumeration classes.
 

@@ -1,5 +1,5 @@
 // The closed code sets of the audio service that travel inside audio records, each a signed
-// 32-bit integer written and read as its plain value. The six sets read from replies are
+// 32-bit integer written and read as its plain value. The sets read from replies are
 // range-tested: a code outside the table fails the whole reply with "invalid value", and no
 // member (not even UNKNOWN or NONE) ever stands in for it. The player, recorder and
 // capture-stream states are not here: they travel as plain integers, whatever their value. Each
