@@ -10,13 +10,11 @@
 namespace corvane_sdk_bindings::client::audio {
 
 struct PyAudioSourceType
-    : py::EnumOf<PyAudioSourceType, corvane_sdk::client::audio::AudioSourceType> {
-  static constexpr bool has_repr = false;
-};
+    : py::EnumOf<PyAudioSourceType, corvane_sdk::client::audio::AudioSourceType,
+                 py::EnumText::Default> {};
 
-struct PyPlayerPriority : py::EnumOf<PyPlayerPriority, corvane_sdk::client::audio::PlayerPriority> {
-  static constexpr bool has_repr = false;
-};
+struct PyPlayerPriority : py::EnumOf<PyPlayerPriority, corvane_sdk::client::audio::PlayerPriority,
+                                     py::EnumText::Default> {};
 
 struct PyPlayerState : py::Enum<PyPlayerState> {
   static constexpr const char* name = "PlayerState";
@@ -41,40 +39,32 @@ struct PyAudioCaptureStreamState : py::Enum<PyAudioCaptureStreamState> {
 };
 
 struct PyAudioDeviceQueryType
-    : py::EnumOf<PyAudioDeviceQueryType, corvane_sdk::client::audio::AudioDeviceQueryType> {
-  static constexpr bool has_repr = false;
-};
+    : py::EnumOf<PyAudioDeviceQueryType, corvane_sdk::client::audio::AudioDeviceQueryType,
+                 py::EnumText::Default> {};
 
 struct PyAudioDeviceDirection
-    : py::EnumOf<PyAudioDeviceDirection, corvane_sdk::client::audio::AudioDeviceDirection> {
-  static constexpr bool has_repr = false;
-};
+    : py::EnumOf<PyAudioDeviceDirection, corvane_sdk::client::audio::AudioDeviceDirection,
+                 py::EnumText::Default> {};
 
 struct PyAudioDeviceTransport
-    : py::EnumOf<PyAudioDeviceTransport, corvane_sdk::client::audio::AudioDeviceTransport> {
-  static constexpr bool has_repr = false;
-};
+    : py::EnumOf<PyAudioDeviceTransport, corvane_sdk::client::audio::AudioDeviceTransport,
+                 py::EnumText::Default> {};
 
 struct PyAudioDeviceBackendAffinity
     : py::EnumOf<PyAudioDeviceBackendAffinity,
-                 corvane_sdk::client::audio::AudioDeviceBackendAffinity> {
-  static constexpr bool has_repr = false;
-};
+                 corvane_sdk::client::audio::AudioDeviceBackendAffinity, py::EnumText::Default> {};
 
 struct PyBluetoothDeviceState
-    : py::EnumOf<PyBluetoothDeviceState, corvane_sdk::client::audio::BluetoothDeviceState> {
-  static constexpr bool has_repr = false;
-};
+    : py::EnumOf<PyBluetoothDeviceState, corvane_sdk::client::audio::BluetoothDeviceState,
+                 py::EnumText::Default> {};
 
 struct PyBluetoothMajorClass
-    : py::EnumOf<PyBluetoothMajorClass, corvane_sdk::client::audio::BluetoothMajorClass> {
-  static constexpr bool has_repr = false;
-};
+    : py::EnumOf<PyBluetoothMajorClass, corvane_sdk::client::audio::BluetoothMajorClass,
+                 py::EnumText::Default> {};
 
 // NONE is a member (0), not Python's None.
 struct PyBluetoothAudioProfile
-    : py::EnumOf<PyBluetoothAudioProfile, corvane_sdk::client::audio::BluetoothAudioProfile> {
-  static constexpr bool has_repr = false;
-};
+    : py::EnumOf<PyBluetoothAudioProfile, corvane_sdk::client::audio::BluetoothAudioProfile,
+                 py::EnumText::Default> {};
 
 }  // namespace corvane_sdk_bindings::client::audio

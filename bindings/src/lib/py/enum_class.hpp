@@ -6,9 +6,8 @@
 // keep the interpreter's default text.
 //
 // Declaring one over an SDK enumeration, which gives the class its name and its members:
-//   struct PyRobotMode : py::EnumOf<PyRobotMode, corvane_sdk::types::RobotMode> {
-//     static constexpr bool has_repr = true;
-//   };
+//   struct PyRobotMode
+//       : py::EnumOf<PyRobotMode, corvane_sdk::types::RobotMode, py::EnumText::ClassDotMember> {};
 // or, for a set that the SDK carries as plain codes, with a table of its own:
 //   struct PyCameraSetMode : py::Enum<PyCameraSetMode> {
 //     static constexpr const char* name = "CameraSetMode";
@@ -97,10 +96,14 @@ struct Enum : EnumTag {
   static PyObject* repr(PyObject* self) { return detail::enum_repr(self, E::name, E::members); }
 };
 
+// Whether an enumeration class prints as "Class.MEMBER" or as the interpreter's default text.
+enum class EnumText : bool { Default, ClassDotMember };
+
 // The class of an SDK enumeration: its name and its member table are the enumeration's own.
-template <class E, class SdkEnum>
+template <class E, class SdkEnum, EnumText text>
 struct EnumOf : Enum<E> {
   static constexpr const char* name = enum_name(SdkEnum{});
+  static constexpr bool has_repr = text == EnumText::ClassDotMember;
   static constexpr const auto& members = enum_members(SdkEnum{});
 };
 
