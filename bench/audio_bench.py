@@ -3,13 +3,13 @@ uses every audio operation holds.
 
     python3 bench/audio_bench.py --build build [--rounds 20] [--iterations 300] [--clients 10]
 
-One fake robot service answers the locomotion service's get_mode and all 34 audio topics.
+One fake robot service answers the locomotion service's get_mode and every audio topic.
 
 1. Latency: a registered, warm AudioClient and a warm CorvaneClient take turns round by round
    (get_mode, then start_player(7), then get_player_info(7)), so that all see the same machine
    load. Prints p50 and p99 of each and start_player's p50 against get_mode's (budget 1.10x).
 2. Resources: a new client's thread count, open file descriptors and resident size after its first
-   call (registration and one operation), then after it has used all 34 operations (budget: the
+   call (registration and one operation), then after it has used every operation (budget: the
    same threads and descriptors, at most 8 MiB more). Then that many such clients made, used and
    dropped in turn: resident size and threads after each, which should stay flat.
 """
@@ -49,7 +49,7 @@ def timed(call, iterations):
 
 
 def every_operation(sdk, client):
-    """One call of each of the 33 operations (the registration is the 34th)."""
+    """One call of each operation but the registration, which the client has made already."""
     s = 7
     calls = [
         lambda: client.init_player(sdk.PlayerInitOptions.pcm_stream()),
@@ -145,7 +145,7 @@ def main():
         del client
         gc.collect()
         extra_mib = (full[2] - first[2]) / 1024.0
-        print("one client, after its first call -> after all 34 operations")
+        print("one client, after its first call -> after every operation")
         print(f"  threads {first[0]} -> {full[0]}, descriptors {first[1]} -> {full[1]}, "
               f"RSS {first[2]} KiB -> {full[2]} KiB (+{extra_mib:.2f} MiB, "
               f"{(full[2] - first[2]) / 32:.0f} KiB per further participant; "
@@ -159,7 +159,7 @@ def main():
             del client
             gc.collect()
             after.append(process_state())
-        print(f"{args.clients} clients made, used on all 34 operations and dropped in turn:")
+        print(f"{args.clients} clients made, used on every operation and dropped in turn:")
         print("  after each: threads " + " ".join(str(s[0]) for s in after))
         print("              descriptors " + " ".join(str(s[1]) for s in after))
         print("              RSS MiB " + " ".join(f"{s[2] / 1024:.1f}" for s in after))

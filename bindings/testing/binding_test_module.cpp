@@ -1,9 +1,9 @@
 // _corvane_binding_test: a test-only extension module built from the binding layer and the module
-// frame, so that the Python tests can exercise them before the real client areas exist. It holds a
+// frame, so that the Python tests can exercise them apart from any client area. It holds a
 // tiny enumeration (Color, Shade), two value classes (Point, writable; Sample, one parameter of
 // every kind) and a fake client class (FakeClient) that follows the client constructor convention
 // and thread binding and runs its work through wait_for_future. Its classes report the module
-// name of the real module, exactly as the real classes will.
+// name of the real module, exactly as the real classes do.
 //
 // Test switches and probes:
 //   CORVANE_BINDING_TEST_FAIL_BODY  when set and non-empty at import, the module body fails; with

@@ -50,12 +50,7 @@ NESTED = ('"interrupt_mode":true,"asr_config":{"interrupt_speech_duration":-5,'
 
 # --- Value classes -------------------------------------------------------------------------------
 
-def test_registration_order_and_class_shape():
-    start = csb.__all__.index("TtsConfig")
-    assert csb.__all__[start:start + 6] == CLASSES
-    # After the motion classes (and the camera and hand-eye classes, whose place
-    # test_perception checks with the order of the whole module).
-    assert csb.__all__.index("CorvaneClient") < start
+def test_class_shape():
     for name, sig in [
             ("TtsConfig", "(voice_type, ignore_bracket_text)"),
             ("LlmConfig", "(system_prompt, welcome_msg, prompt_name)"),

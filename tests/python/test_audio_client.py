@@ -1,6 +1,6 @@
 """AudioClient end to end against the fake robot service: the exact request of every operation
 method with its ids, registration, reply checking, argument errors that send nothing, the
-connect time-out, startup waits and the thread binding.
+connect time-out and startup waits (the thread binding of every client class: test_client_frame).
 
 Each class drives one fake service (class-scoped, so that only one answers the audio topics at a
 time) and one registered client with a short startup wait; every operation pays that wait once.
@@ -8,7 +8,6 @@ time) and one registered client with a short startup wait; every operation pays 
 
 import math
 import struct
-import threading
 import time
 
 import pytest
@@ -31,9 +30,9 @@ DECODE_FAILED = "RPC error: Request failed with status 0: Failed to deserialize 
 
 try:
     import numpy
-    NUMPY_FALSE = numpy.bool_(False)
+    NUMPY_FALSE, NUMPY_TRUE = numpy.bool_(False), numpy.bool_(True)
 except ImportError:  # pragma: no cover - numpy is part of the build dependencies
-    NUMPY_FALSE = False
+    NUMPY_FALSE, NUMPY_TRUE = False, True
 
 
 def f32(x):
@@ -179,11 +178,23 @@ CONNECT_JSON = ('{"address":"AA:BB","auto_pair":true,{ids},"make_default":true,'
                 '"preferred_profile":0,{req},"timeout_ms":15000}')
 
 # (method, args, kwargs, topic name, body text with the marks {ids} and {req}, result check).
-# Every one of the 33 operation methods appears at least once.
+# Every operation method appears at least once; the rows with options also show what each option
+# constructor built, whose only reader is the request body.
 OPERATIONS = [
     ("init_player", (PCM,), {}, "init_player", PCM_JSON, check_init_player),
     ("init_player", (PlayerInitOptions.pcm_stream(),), {}, "init_player", PCM_JSON,
      check_init_player),
+    ("init_player", (PlayerInitOptions(AudioSourceType.WAV_FILE, "x"),), {}, "init_player",
+     '{"bits_per_sample":16,"channels":1,{ids},"priority":1,{req},"sample_rate_hz":16000,'
+     '"source_type":1,"source_uri":"x"}', check_init_player),
+    ("init_player", (PlayerInitOptions(source_uri="", source_type=AudioSourceType.PCM_FILE,
+                                       priority=None, channels=0, sample_rate_hz=-1),), {},
+     "init_player", '{"bits_per_sample":16,"channels":0,{ids},"priority":1,{req},'
+     '"sample_rate_hz":-1,"source_type":0,"source_uri":""}', check_init_player),
+    ("init_player", (PlayerInitOptions(AudioSourceType.MP3_FILE, "x", 1, 2, 3,
+                                       PlayerPriority.HIGH),), {}, "init_player",
+     '{"bits_per_sample":3,"channels":2,{ids},"priority":2,{req},"sample_rate_hz":1,'
+     '"source_type":3,"source_uri":"x"}', check_init_player),
     ("start_player", (7,), {}, "start_player", '{{ids},{req},"session_id":7}', is_none),
     ("start_player", (), {"session_id": 7}, "start_player", '{{ids},{req},"session_id":7}',
      is_none),
@@ -221,6 +232,9 @@ OPERATIONS = [
     ("init_recorder", (RecorderInitOptions("/data/rec a.wav"),), {}, "init_recorder",
      '{"bits_per_sample":16,"channels":1,{ids},"output_path":"/data/rec a.wav",{req},'
      '"sample_rate_hz":16000}', check_init_recorder),
+    ("init_recorder", (RecorderInitOptions("", 2**31 - 1, -2**31, False),), {}, "init_recorder",
+     '{"bits_per_sample":0,"channels":-2147483648,{ids},"output_path":"",{req},'
+     '"sample_rate_hz":2147483647}', check_init_recorder),
     ("start_recorder", (7,), {}, "start_recorder", '{{ids},{req},"session_id":7}', is_none),
     ("pause_recorder", (7,), {}, "pause_recorder", '{{ids},{req},"session_id":7}', is_none),
     ("stop_recorder", (7,), {}, "stop_recorder", '{{ids},{req},"session_id":7}', is_none),
@@ -243,6 +257,14 @@ OPERATIONS = [
     ("init_capture_stream", (AudioCaptureStreamOptions(),), {}, "init_capture_stream",
      '{{ids},"enable_naec_pcm":false,"enable_raw_pcm":true,{req},"requested_raw_format":'
      '{"bits_per_sample":16,"channels":3,"sample_rate_hz":16000}}', check_init_capture),
+    ("init_capture_stream", (AudioCaptureStreamOptions(requested_raw_format=None),), {},
+     "init_capture_stream",
+     '{{ids},"enable_naec_pcm":false,"enable_raw_pcm":true,{req},"requested_raw_format":'
+     '{"bits_per_sample":16,"channels":3,"sample_rate_hz":16000}}', check_init_capture),
+    ("init_capture_stream", (AudioCaptureStreamOptions(NUMPY_TRUE, False, PcmFormat()),), {},
+     "init_capture_stream",
+     '{{ids},"enable_naec_pcm":false,"enable_raw_pcm":true,{req},"requested_raw_format":'
+     '{"bits_per_sample":16,"channels":1,"sample_rate_hz":16000}}', check_init_capture),
     ("start_capture_stream", (7,), {}, "start_capture_stream", '{{ids},{req},"session_id":7}',
      is_none),
     ("pause_capture_stream", (7,), {}, "pause_capture_stream", '{{ids},{req},"session_id":7}',
@@ -277,6 +299,15 @@ OPERATIONS = [
      "connect_bluetooth_device",
      '{"address":"","auto_pair":false,{ids},"make_default":false,"preferred_profile":4,{req},'
      '"timeout_ms":0}', check_connect),
+    ("connect_bluetooth_device", (BluetoothConnectOptions("", False, True,
+                                                          BluetoothAudioProfile.HFP_AG, 0),), {},
+     "connect_bluetooth_device",
+     '{"address":"","auto_pair":false,{ids},"make_default":true,"preferred_profile":4,{req},'
+     '"timeout_ms":0}', check_connect),
+    ("connect_bluetooth_device", (BluetoothConnectOptions(address="a", preferred_profile=None),),
+     {}, "connect_bluetooth_device",
+     '{"address":"a","auto_pair":true,{ids},"make_default":true,"preferred_profile":0,{req},'
+     '"timeout_ms":15000}', check_connect),
     ("disconnect_bluetooth_device", ("AA:BB",), {}, "disconnect_bluetooth_device",
      '{"address":"AA:BB",{ids},{req}}', is_none),
     ("forget_bluetooth_device", (), {"address": ""}, "forget_bluetooth_device",
@@ -303,9 +334,6 @@ METHODS = [
 
 
 def test_class_shape():
-    # The 28th and last audio class.
-    assert csb.__all__[csb.__all__.index("AudioSourceType") + 27] == "AudioClient"
-    assert csb.__all__[csb.__all__.index("BluetoothConnectResult") + 1] == "AudioClient"
     assert AudioClient.__module__ == "corvane_sdk_bindings"
     assert AudioClient.__doc__ == "" and AudioClient.__text_signature__ == "(startup_wait_sec=None)"
     defined = [name for name in vars(AudioClient) if not name.startswith("__")]
@@ -439,28 +467,6 @@ class TestOperations:
         _, request = sent_by(robot, "send_pcm_data", lambda: client.send_pcm_data(1, data))
         expected = '{{ids},"pcm_bytes":[' + ",".join(map(str, data)) + '],{req},"session_id":1}'
         assert request["body"] == body_with_ids(expected, len(audio_requests(robot)))
-
-    def test_calls_from_another_thread_are_refused(self, robot, client):
-        before = len(audio_requests(robot))
-        errors = []
-
-        def body():
-            for call in (client.client_id, client.init, lambda: client.start_player(1)):
-                try:
-                    call()
-                except BaseException as e:  # noqa: B036 - the refusal is not an Exception
-                    errors.append(e)
-
-        t = threading.Thread(target=body)
-        t.start()
-        t.join()
-        assert len(errors) == 3
-        for e in errors:
-            assert not isinstance(e, Exception)
-            assert str(e) == ("corvane_sdk_bindings::client::audio::PyAudioClient is unsendable, "
-                              "but sent to another thread")
-        assert len(audio_requests(robot)) == before
-        assert client.client_id() == CLIENT_ID  # still working on its own thread
 
 
 # --- Registration --------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-"""The audio area's classes: the twelve enumerations, the six option classes with their
-constructors, the nine info and reply classes (only made by the audio client; their values are
-tested end to end with it) and their registration order."""
+"""The audio area's classes: the enumerations, the option classes with their constructors (what
+each built is checked by the body it sends, in test_audio_client), and the info and reply classes
+(only made by the audio client; their values are tested end to end with it)."""
 
 import numpy as np
 import pytest
@@ -42,16 +42,10 @@ AUDIO_CLASSES = [
 ]
 
 
-def test_registration_order():
-    # Right after the AI chat classes (AiClient last among them).
-    start = csb.__all__.index("AiClient") + 1
-    assert csb.__all__[start:start + len(AUDIO_CLASSES)] == AUDIO_CLASSES
+def test_classes_cannot_be_subclassed():
     for name in AUDIO_CLASSES:
-        cls = getattr(csb, name)
-        assert isinstance(cls, type) and cls.__name__ == name
-        assert cls.__module__ == "corvane_sdk_bindings"
         with pytest.raises(TypeError):
-            type("Sub", (cls,), {})
+            type("Sub", (getattr(csb, name),), {})
 
 
 # --- enumerations ------------------------------------------------------------------------------
@@ -140,24 +134,6 @@ def test_pcm_format_values_and_pcm_stream():
     assert type(a) is csb.PlayerInitOptions and a is not b and a != b
     with pytest.raises(TypeError):
         csb.PlayerInitOptions.pcm_stream(1)
-
-
-# Calls that construct (nothing is checked beyond type and range).
-@pytest.mark.parametrize("call", [
-    lambda: csb.PlayerInitOptions(csb.AudioSourceType.WAV_FILE, "x"),
-    lambda: csb.PlayerInitOptions(source_uri="", source_type=csb.AudioSourceType.PCM_FILE,
-                                  priority=None, channels=0, sample_rate_hz=-1),
-    lambda: csb.PlayerInitOptions(csb.AudioSourceType.MP3_FILE, "x", 1, 2, 3,
-                                  csb.PlayerPriority.HIGH),
-    lambda: csb.RecorderInitOptions("", 2**31 - 1, -2**31, False),
-    lambda: csb.AudioCaptureStreamOptions(np.True_, False, csb.PcmFormat()),
-    lambda: csb.AudioCaptureStreamOptions(requested_raw_format=None),
-    lambda: csb.BluetoothScanOptions(-5, False),
-    lambda: csb.BluetoothConnectOptions("", False, True, csb.BluetoothAudioProfile.HFP_AG, 0),
-    lambda: csb.BluetoothConnectOptions(address="a", preferred_profile=None),
-])
-def test_option_constructors_accept(call):
-    call()
 
 
 OOR = "out of range integral type conversion attempted"

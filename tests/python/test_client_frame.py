@@ -1,10 +1,14 @@
 """The client frame, through the test module's FakeClient: constructor convention and startup
-wait, SDK errors, thread binding, the runtime and the bridge, JSON conversion."""
+wait, SDK errors, thread binding, the runtime and the bridge, JSON conversion; and the thread
+binding of every client class of the module against the fake robot service."""
 
 import gc
 import threading
 
 import pytest
+
+from audio_service import CLIENT_ID, audio_script
+from fake_robot import FakeRobot
 
 
 @pytest.mark.parametrize("args, kwargs, wait", [
@@ -92,6 +96,59 @@ def test_calls_from_another_thread_panic(bt):
     box = run_on_thread(lambda: client.ping(1, 2, 3))  # matching comes before the thread check
     assert type(box["error"]) is TypeError
     assert client.ping(5) == 5  # fine on its own thread
+
+
+# Every client class is bound to the thread that made it. Per class: the binding type named in
+# the refusal, calls made from another thread (requests and answers from the client's own state
+# alike), and a call that still works on the client's own thread afterwards.
+THREAD_BOUND = [
+    ("CorvaneClient", "corvane::PyCorvaneClient", [lambda c: c.lie_down()],
+     lambda c: c.lie_down() is None),
+    ("AiClient", "ai::PyAiClient", [lambda c: c.stop_ai_chat()],
+     lambda c: c.stop_ai_chat() is None),
+    ("AudioClient", "audio::PyAudioClient",
+     [lambda c: c.client_id(), lambda c: c.init(), lambda c: c.start_player(1)],
+     lambda c: c.init() == CLIENT_ID),
+    ("LuiClient", "lui::PyLuiClient",
+     [lambda c: c.start_asr(), lambda c: c.client_id, lambda c: c.current_tts_session_id],
+     lambda c: c.start_asr() is None and c.current_asr_session_id is not None),
+    ("HandEyeCalibClient", "handeye_calib::PyHandEyeCalibClient",
+     [lambda c: c.stop_calibration()], lambda c: c.stop_calibration() is None),
+    ("VisionClient", "vision::PyVisionClient", [lambda c: c.stop_vision_service()],
+     lambda c: c.stop_vision_service() is None),
+    ("CameraClient", "camera::PyCameraClient", [lambda c: c.get_cameras()],
+     lambda c: c.get_cameras().body == {"status": 0}),
+    ("VexaCameraClient", "vexa_camera::PyVexaCameraClient", [lambda c: c.get_status()],
+     lambda c: c.get_status().status == 0),
+    ("LightControlClient", "light_control::PyLightControlClient",
+     [lambda c: c.stop_led_light_control()], lambda c: c.stop_led_light_control() is None),
+]
+
+
+@pytest.fixture(scope="module")
+def every_service():
+    script = audio_script()
+    for topic in ("rt/LocoApiTopic", "rt/AiApiTopic", "rt/LuiApiTopic", "rt/HandEyeCalibApiTopic",
+                  "rt/VisionApiTopic", "rt/CameraApiTopic", "rt/VexaCameraControl",
+                  "rt/LightControlApiTopic"):
+        script["services"][topic] = {"*": [{"body": '{"status":0}'}]}
+    with FakeRobot(script) as robot:
+        yield robot
+
+
+@pytest.mark.parametrize("name, binding, calls, works", THREAD_BOUND,
+                         ids=[row[0] for row in THREAD_BOUND])
+def test_client_calls_from_another_thread_are_refused(csb, every_service, name, binding, calls,
+                                                      works):
+    client = getattr(csb, name)(startup_wait_sec=0.3)
+    before = len(every_service.requests())
+    for call in calls:
+        e = run_on_thread(lambda: call(client))["error"]
+        assert not isinstance(e, Exception)
+        assert str(e) == (f"corvane_sdk_bindings::client::{binding} is unsendable, "
+                          "but sent to another thread")
+    assert len(every_service.requests()) == before
+    assert works(client)
 
 
 def test_release_on_another_thread_frees_the_sdk_client(bt, monkeypatch):

@@ -1,11 +1,10 @@
 """LuiClient and the speech classes: the value classes, the session rules as call sequences, the
 three long-running operations end to end (exact header and body, replies, failed results,
-refusals that send nothing and make no event reader), thread binding and the startup wait."""
+refusals that send nothing and make no event reader) and the startup wait."""
 
 import json
 import re
 import struct
-import threading
 import time
 
 import pytest
@@ -63,10 +62,7 @@ class Wire:
 
 # --- Classes -------------------------------------------------------------------------------------
 
-def test_registration_order_and_class_shape():
-    start = csb.__all__.index("LuiTtsConfig")
-    assert csb.__all__[start:start + 7] == CLASSES
-    assert start > csb.__all__.index("AiClient")
+def test_class_shape():
     for cls in map(lambda n: getattr(csb, n), CLASSES):
         assert cls.__module__ == "corvane_sdk_bindings"
         with pytest.raises(TypeError):
@@ -268,29 +264,6 @@ class TestSessions:
         if message is not None:
             assert str(info.value) == message
         assert w.run(lambda: None) == (None, [])
-
-    def test_thread_binding(self, robot):
-        c = LuiClient(STARTUP_WAIT)
-        w = Wire(robot)
-        box = []
-
-        def other():
-            for use in (c.start_asr, lambda: c.client_id, lambda: c.current_tts_session_id):
-                try:
-                    use()
-                except BaseException as e:  # noqa: B036 - the refusal is not an Exception
-                    box.append(e)
-
-        t = threading.Thread(target=other)
-        t.start()
-        t.join()
-        assert len(box) == 3
-        for e in box:
-            assert not isinstance(e, Exception)
-            assert str(e) == ("corvane_sdk_bindings::client::lui::PyLuiClient is unsendable, "
-                              "but sent to another thread")
-        assert w.run(lambda: None) == (None, [])
-        assert len(w.run(c.start_asr)[1]) == 1  # still works on its own thread
 
     def test_default_startup_wait_is_served_once(self, robot):
         def seconds(call):

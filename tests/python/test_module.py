@@ -5,9 +5,56 @@ import sys
 import pytest
 
 
+# Every name of the module, in the order the module body adds them: the exception and the
+# constant, then the areas in their order of registration, each area's client class last.
+ALL_NAMES = [
+    "CorvaneSdkError", "CORVANE_ROBOT_USER_ID",
+    # motion
+    "RobotMode", "Hand", "GripperMode", "HandAction", "Frame", "GripperControlMode",
+    "CorvaneHandType", "DanceId", "WholeBodyDanceId", "VisualKickVersion", "GaitType",
+    "GetUpVersion", "DeviceInfoKind", "DeviceInfo", "JointOrder", "BodyControl", "Action",
+    "GripperCommand", "Position", "Orientation", "Posture", "Quaternion", "Transform",
+    "GripperMotionParameter", "DexterousFingerParameter", "CustomModelParams", "CustomModel",
+    "CustomTrainedTraj", "GetModeResponse", "GetStatusResponse", "GetRobotInfoResponse",
+    "LoadCustomTrainedTrajResponse", "CorvaneClient",
+    # camera listing
+    "CameraClient",
+    # hand-eye calibration
+    "StartHandEyeCalibParameter", "HandEyeCalibStatus", "HandEyeCalibResult",
+    "HandEyeCalibApplyResult", "HandEyeCalibClient",
+    # AI chat
+    "TtsConfig", "LlmConfig", "AsrConfig", "StartAiChatParameter", "SpeakParameter", "AiClient",
+    # audio
+    "AudioSourceType", "PlayerPriority", "PlayerState", "RecorderState",
+    "AudioCaptureStreamState", "PcmFormat", "PlayerInitOptions", "RecorderInitOptions",
+    "AudioCaptureStreamOptions", "InitPlayerResponse", "InitRecorderResponse",
+    "InitCaptureStreamResponse", "PlayerInfo", "RecorderInfo", "AudioCaptureStreamInfo",
+    "AudioDeviceQueryType", "AudioDeviceDirection", "AudioDeviceTransport",
+    "AudioDeviceBackendAffinity", "BluetoothDeviceState", "BluetoothMajorClass",
+    "BluetoothAudioProfile", "AudioDeviceInfo", "BluetoothDeviceInfo", "BluetoothScanOptions",
+    "BluetoothConnectOptions", "BluetoothConnectResult", "AudioClient",
+    # speech
+    "LuiTtsConfig", "LuiTtsParameter", "LuiSynthesizeSpeechRequest",
+    "LuiSynthesizeSpeechResponse", "LuiRecognizeAudioRequest", "LuiRecognizeAudioResponse",
+    "LuiClient",
+    # LED light
+    "LightControlClient",
+    # vision
+    "DetectResults", "VisionClient",
+    # camera mode
+    "CameraSetMode", "CameraControlStatus", "VexaCameraGetStatusResponse", "VexaCameraClient",
+]
+
+
+def test_registration_order(csb):
+    assert csb.__all__ == ALL_NAMES
+    for name in ALL_NAMES[2:]:
+        cls = getattr(csb, name)
+        assert isinstance(cls, type) and cls.__name__ == name, name
+        assert cls.__module__ == "corvane_sdk_bindings", name
+
+
 def test_module_contents(csb):
-    assert csb.__all__[:3] == ["CorvaneSdkError", "CORVANE_ROBOT_USER_ID", "RobotMode"]
-    assert len(csb.__all__) == len(set(csb.__all__))
     assert csb.CORVANE_ROBOT_USER_ID == "CorvaneRobot"
     assert csb.__doc__ == ""
     assert not [n for n in dir(csb) if callable(getattr(csb, n)) and n not in csb.__all__]

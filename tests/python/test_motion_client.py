@@ -8,7 +8,6 @@ answers the locomotion topic at a time.
 
 import math
 import struct
-import threading
 import time
 
 import pytest
@@ -211,8 +210,6 @@ METHODS = [
 
 
 def test_class_shape():
-    # The last of the 33 motion classes, which come right after the exception and the constant.
-    assert csb.__all__[2 + 32] == "CorvaneClient"
     assert CorvaneClient.__doc__ == "" and CorvaneClient.__text_signature__ == "(startup_wait_sec=None)"
     defined = [name for name in vars(CorvaneClient) if not name.startswith("__")]
     assert defined == [name for name, _ in METHODS]
@@ -352,24 +349,6 @@ class TestRequests:
         at_once = CorvaneClient(startup_wait_sec=0)
         time.sleep(0.5)
         assert seconds(at_once.lie_down) < 1.5  # far below the 3 s a served wait would take
-
-    def test_calls_from_another_thread_are_refused(self, robot, client):
-        before = len(robot.requests(REQ))
-        box = {}
-
-        def body():
-            try:
-                client.lie_down()
-            except BaseException as e:  # noqa: B036 - the refusal is not an Exception
-                box["error"] = e
-
-        t = threading.Thread(target=body)
-        t.start()
-        t.join()
-        assert not isinstance(box["error"], Exception)
-        assert str(box["error"]) == ("corvane_sdk_bindings::client::corvane::PyCorvaneClient "
-                                     "is unsendable, but sent to another thread")
-        assert len(robot.requests(REQ)) == before
 
     @pytest.mark.parametrize("call, hand, position, force, speed", [
         (lambda c: c.publish_gripper(Hand.LEFT, GripperMode.POSITION, 700, 100), 0, 700, 0, 100),

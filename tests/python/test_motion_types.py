@@ -1,6 +1,6 @@
-"""The motion area's classes: the sixteen enumerations, the value classes (geometry, gripper and
-finger parameters, custom models and trained trajectories), the replies with their `_enum`
-companions, DeviceInfo, and their registration order."""
+"""The motion area's classes: the enumerations, the value classes (geometry, gripper and finger
+parameters, custom models and trained trajectories), the replies with their `_enum` companions,
+and DeviceInfo."""
 
 import math
 
@@ -46,25 +46,6 @@ ENUMS = {
                 ("GESTURE_CHEER", 10), ("GESTURE_LUCKY_CAT", 11), ("GESTURE_BOXING", 12),
                 ("ZERO_TORQUE_DRAG", 13), ("RECORD_TRAJ", 14), ("RUN_RECORDED_TRAJ", 15)], True),
 }
-
-MOTION_CLASSES = [
-    "RobotMode", "Hand", "GripperMode", "HandAction", "Frame", "GripperControlMode",
-    "CorvaneHandType", "DanceId", "WholeBodyDanceId", "VisualKickVersion", "GaitType",
-    "GetUpVersion", "DeviceInfoKind", "DeviceInfo", "JointOrder", "BodyControl", "Action",
-    "GripperCommand", "Position", "Orientation", "Posture", "Quaternion", "Transform",
-    "GripperMotionParameter", "DexterousFingerParameter", "CustomModelParams", "CustomModel",
-    "CustomTrainedTraj", "GetModeResponse", "GetStatusResponse", "GetRobotInfoResponse",
-    "LoadCustomTrainedTrajResponse", "CorvaneClient",
-]
-
-
-def test_registration_order():
-    assert csb.__all__[2:2 + len(MOTION_CLASSES)] == MOTION_CLASSES
-    for name in MOTION_CLASSES:
-        cls = getattr(csb, name)
-        assert isinstance(cls, type) and cls.__name__ == name
-        assert cls.__module__ == "corvane_sdk_bindings"
-
 
 # --- enumerations ------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 """The perception and peripheral clients end to end against the fake robot service (one script
-serves all five topics): the exact request of every method, the reply shapes each decode path
-meets, argument errors that send nothing, thread binding, the value and enumeration classes, and
-the module's class order.
+serves every client's topic): the exact request of every method, the reply shapes each decode path
+meets, argument errors that send nothing, release on another thread, and the value and
+enumeration classes.
 
 Every client uses a 0.3 s startup wait, enough for the fake service to be discovered.
 """
@@ -14,7 +14,6 @@ import threading
 import numpy
 import pytest
 
-import corvane_sdk_bindings as csb
 from corvane_sdk_bindings import (
     CameraClient, CameraControlStatus, CameraSetMode, CorvaneSdkError, DetectResults, DeviceInfo,
     DeviceInfoKind, HandEyeCalibApplyResult, HandEyeCalibClient, HandEyeCalibResult,
@@ -23,7 +22,6 @@ from corvane_sdk_bindings import (
 )
 from fake_robot import FakeRobot
 from test_motion_client import wire_texts
-from test_motion_types import MOTION_CLASSES
 
 STARTUP_WAIT = 0.3
 DECODE_FAILED = "RPC error: Request failed with status 0: Failed to deserialize response body: "
@@ -35,44 +33,6 @@ CLIENTS = {
     "vexa": (VexaCameraClient, "rt/VexaCameraControl"),
     "light": (LightControlClient, "rt/LightControlApiTopic"),
 }
-
-# Every full name of the module, in the order of registration; the areas that have not landed yet
-# are simply absent from the module.
-ALL_NAMES = [
-    "CorvaneSdkError", "CORVANE_ROBOT_USER_ID",
-    *MOTION_CLASSES,
-    "CameraClient",
-    "StartHandEyeCalibParameter", "HandEyeCalibStatus", "HandEyeCalibResult",
-    "HandEyeCalibApplyResult", "HandEyeCalibClient",
-    "TtsConfig", "LlmConfig", "AsrConfig", "StartAiChatParameter", "SpeakParameter", "AiClient",
-    "AudioSourceType", "PlayerPriority", "PlayerState", "RecorderState",
-    "AudioCaptureStreamState", "PcmFormat", "PlayerInitOptions", "RecorderInitOptions",
-    "AudioCaptureStreamOptions", "InitPlayerResponse", "InitRecorderResponse",
-    "InitCaptureStreamResponse", "PlayerInfo", "RecorderInfo", "AudioCaptureStreamInfo",
-    "AudioDeviceQueryType", "AudioDeviceDirection", "AudioDeviceTransport",
-    "AudioDeviceBackendAffinity", "BluetoothDeviceState", "BluetoothMajorClass",
-    "BluetoothAudioProfile", "AudioDeviceInfo", "BluetoothDeviceInfo", "BluetoothScanOptions",
-    "BluetoothConnectOptions", "BluetoothConnectResult", "AudioClient",
-    "LuiTtsConfig", "LuiTtsParameter", "LuiSynthesizeSpeechRequest",
-    "LuiSynthesizeSpeechResponse", "LuiRecognizeAudioRequest", "LuiRecognizeAudioResponse",
-    "LuiClient",
-    "LightControlClient",
-    "DetectResults", "VisionClient",
-    "CameraSetMode", "CameraControlStatus", "VexaCameraGetStatusResponse", "VexaCameraClient",
-]
-# The names this branch registers, which must all be there.
-OWN_NAMES = ALL_NAMES[35:41] + ALL_NAMES[82:]
-
-
-def test_module_class_order():
-    assert len(ALL_NAMES) == 89 and len(set(ALL_NAMES)) == 89
-    assert set(OWN_NAMES) <= set(csb.__all__)
-    # The names present come in the full order; once every area has landed, the list is exact.
-    assert csb.__all__ == [name for name in ALL_NAMES if name in csb.__all__]
-    assert set(csb.__all__) <= set(ALL_NAMES)
-    for name in OWN_NAMES:
-        assert getattr(csb, name).__module__ == "corvane_sdk_bindings", name
-
 
 METHODS = {
     HandEyeCalibClient: [("start_calibration", "param"), ("stop_calibration", ""),
@@ -290,30 +250,7 @@ class TestRequests:
         assert clients["vexa"].get_status().status == 0
         assert clients["camera"].get_cameras().body == {"cameras": []}
 
-    def test_calls_from_another_thread_are_refused(self, robot, clients, monkeypatch):
-        before = all_requests(robot)
-        calls = {"handeye": "stop_calibration", "vision": "stop_vision_service",
-                 "camera": "get_cameras", "vexa": "get_status",
-                 "light": "stop_led_light_control"}
-        errors = {}
-
-        def body():
-            for key, method in calls.items():
-                try:
-                    getattr(clients[key], method)()
-                except BaseException as e:  # noqa: B036 - the refusal is not an Exception
-                    errors[key] = e
-
-        t = threading.Thread(target=body)
-        t.start()
-        t.join()
-        for key, (cls, _) in CLIENTS.items():
-            area = {"handeye": "handeye_calib", "vexa": "vexa_camera",
-                    "light": "light_control"}.get(key, key)
-            assert not isinstance(errors[key], Exception)
-            assert str(errors[key]) == (f"corvane_sdk_bindings::client::{area}::Py{cls.__name__}"
-                                        " is unsendable, but sent to another thread")
-        assert all_requests(robot) == before
+    def test_clients_released_on_another_thread_report_nothing(self, monkeypatch):
         # Released on another thread: the SDK client goes silently, nothing is reported.
         reports = []
         monkeypatch.setattr("sys.unraisablehook", reports.append)

@@ -13,21 +13,9 @@
 
 namespace corvane_sdk_bindings::client {
 
-// The order below is the order of the names in __all__. Each area's step goes into its slot as
-// the area arrives; a step is either an area's `register(module)` or `py::add_class<T>(module)`:
-//
-//   if (auto r = corvane::register_(module); !r) return r;
-//
-// Slots, in order:
-//   1. corvane::register           motion classes, RobotMode first, CorvaneClient last
-//   2. add_class<PyCameraClient>   CameraClient
-//   3. handeye_calib::register     hand-eye calibration classes
-//   4. ai::register                AI chat classes
-//   5. audio::register             audio classes, AudioClient last
-//   6. lui::register               speech classes
-//   7. add_class<PyLightControlClient>  LightControlClient
-//   8. vision::register            DetectResults, VisionClient
-//   9. vexa_camera::register       camera mode classes, VexaCameraClient last
+// The order below is the order of the names in __all__, which Python code sees. A step is either
+// an area's `register(module)` or, for an area of one class, `py::add_class<T>(module)`; the
+// first step that fails ends the import with its error, the names added before it staying.
 py::PyResult<void> register_classes(PyObject* module) {
   if (auto r = corvane::register_(module); !r) return r;
   if (auto r = py::add_class<camera::PyCameraClient>(module); !r) return r;

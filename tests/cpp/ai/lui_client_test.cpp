@@ -206,7 +206,18 @@ TEST(LuiClient, RunOperationWaitsForTheFinalResultOnly) {
   EXPECT_EQ(first.outcome, "RPC error: RPC request timed out after 300ms");
   EXPECT_EQ(first.pending, 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
-  std::this_thread::sleep_for(500ms);  // the late final event goes nowhere
+  // The late final event arrives meanwhile and goes nowhere: nothing becomes pending for it...
+  std::this_thread::sleep_for(500ms);
+  auto ops = c.operation_client();
+  ASSERT_TRUE(ops);
+  EXPECT_EQ(op::testing::pending_count(*op::testing::Access::registry(**ops)), 0);
+  // ...and it is not kept for the next operation, which waits for its own final event: the
+  // service sends that one no sooner than 600 ms after the start.
+  const auto again = std::chrono::steady_clock::now();
+  Ran second = run(c, Duration::from_secs(5));
+  EXPECT_EQ(second.outcome, "text=late");
+  EXPECT_EQ(second.pending, 0);
+  EXPECT_GE(std::chrono::steady_clock::now() - again, 600ms);
 }
 
 TEST(LuiClient, RunOperationDecodesTheFinalBody) {

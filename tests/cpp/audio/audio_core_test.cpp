@@ -2,6 +2,7 @@
 // text, construction without I/O and the poisoned locks.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ using namespace corvane_sdk::client::audio;
 using corvane_sdk::types::Duration;
 
 TEST(AudioCore, EveryMethodHasItsTopic) {
+  ASSERT_EQ(kAudioServiceMethodCount, std::size(corvane_test::kAudioTopicNames));
   for (size_t i = 0; i < kAudioServiceMethodCount; ++i) {
     EXPECT_EQ(service_topic(static_cast<AudioServiceMethod>(i)),
               corvane_test::audio_topic(corvane_test::kAudioTopicNames[i]))

@@ -1,4 +1,4 @@
-// A fake robot script for the audio service's 34 topics, "rt/corvane/audio/<name>". Every topic
+// A fake robot script for every topic of the audio service, "rt/corvane/audio/<name>". Every topic
 // answers {"ret_code":0} unless the caller gives its own steps (a JSON array of reply steps, see
 // tools/fake_robot/script.hpp); register_client answers with the client id "A1".
 //

@@ -1,4 +1,4 @@
-// The Python class AiClient over the SDK AI chat client: five methods, each one exchange run to
+// The Python class AiClient over the SDK AI chat client: methods that are each one exchange run to
 // completion on a second reference to the SDK client. No properties and no state of its own.
 #pragma once
 

@@ -4,7 +4,7 @@
 // DDS participant) on that operation's first call.
 //
 // `init` registers (or returns the id already held); `client_id` reads the held id without the
-// runtime. The 33 operation methods convert their arguments in parameter order (nothing is sent,
+// runtime. The operation methods convert their arguments in parameter order (nothing is sent,
 // no request id drawn and no startup wait served unless all convert), run one SDK operation and
 // return None, a value, or new info objects.
 #pragma once
@@ -26,7 +26,7 @@ struct PyAudioClient : ClientClass<PyAudioClient, corvane_sdk::client::audio::Au
   static constexpr const char* name = "AudioClient";
   static constexpr const char* full_name = "corvane_sdk_bindings::client::audio::PyAudioClient";
 
-  // The 35 methods, in the class's order, then the end marker.
+  // The methods, in the class's order, then the end marker.
   static PyMethodDef methods[];
 };
 

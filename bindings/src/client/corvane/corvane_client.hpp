@@ -25,7 +25,7 @@ struct PyCorvaneClient : ClientClass<PyCorvaneClient, corvane_sdk::client::loco:
   static constexpr const char* name = "CorvaneClient";
   static constexpr const char* full_name = "corvane_sdk_bindings::client::corvane::PyCorvaneClient";
 
-  // The 51 methods, in the class's order, then the end marker.
+  // The methods, in the class's order, then the end marker.
   static PyMethodDef methods[];
 };
 

@@ -43,9 +43,10 @@ PyResult<PyTypeObject*> create_enum_type(const char* name, std::span<const EnumM
   for (const auto& member : members) {
     auto instance = make_enum(*made, member.value);
     if (!instance) return std::unexpected(std::move(instance.error()));
-    if (PyObject_SetAttrString(type.get(), member.name, instance->get()) < 0) {
-      return fetch_error();
-    }
+    Ref name = Ref::steal(PyUnicode_FromStringAndSize(member.name.data(),
+                                                      static_cast<Py_ssize_t>(member.name.size())));
+    if (!name) return fetch_error();
+    if (PyObject_SetAttr(type.get(), name.get(), instance->get()) < 0) return fetch_error();
   }
   return reinterpret_cast<PyTypeObject*>(type.release());
 }
@@ -54,7 +55,8 @@ PyObject* enum_repr(PyObject* self, const char* class_name, std::span<const Enum
   int32_t value = reinterpret_cast<EnumObject*>(self)->value;
   for (const auto& member : members) {
     if (member.value == value) {
-      return PyUnicode_FromString((std::string(class_name) + "." + member.name).c_str());
+      return PyUnicode_FromString(
+          (std::string(class_name) + "." + std::string(member.name)).c_str());
     }
   }
   // Unreachable: instances only ever hold member values.

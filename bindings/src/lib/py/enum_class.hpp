@@ -5,11 +5,14 @@
 // subclassed and has no documentation. A class with a text form prints "Class.MEMBER"; the others
 // keep the interpreter's default text.
 //
-// Declaring one:
-//   struct PyRobotMode : py::Enum<PyRobotMode> {
-//     static constexpr const char* name = "RobotMode";
+// Declaring one over an SDK enumeration, which gives the class its name and its members:
+//   struct PyRobotMode
+//       : py::EnumOf<PyRobotMode, corvane_sdk::types::RobotMode, py::EnumText::ClassDotMember> {};
+// or, for a set that the SDK carries as plain codes, with a table of its own:
+//   struct PyCameraSetMode : py::Enum<PyCameraSetMode> {
+//     static constexpr const char* name = "CameraSetMode";
 //     static constexpr bool has_repr = true;
-//     static constexpr py::EnumMember members[] = {{"UNKNOWN", -1}, {"DAMPING", 0}};
+//     static constexpr py::EnumMember members[] = {{"CAMERA_MODE_NORMAL", 0}, ...};
 //   };
 // and add it with `py::add_class<PyRobotMode>(module)`. A parameter declared as PyRobotMode
 // converts to the member's int32_t value. Replies that keep a raw code offer it as a member
@@ -26,13 +29,11 @@
 #include "bindings/src/lib/py/extract.hpp"
 #include "bindings/src/lib/py/guard.hpp"
 #include "bindings/src/lib/py/ref.hpp"
+#include "sdk/src/types/enum_table.hpp"
 
 namespace corvane_sdk_bindings::py {
 
-struct EnumMember {
-  const char* name;
-  int32_t value;
-};
+using EnumMember = corvane_sdk::EnumMember;
 
 struct EnumObject {
   PyObject ob_base;
@@ -93,6 +94,17 @@ struct Enum : EnumTag {
 
  private:
   static PyObject* repr(PyObject* self) { return detail::enum_repr(self, E::name, E::members); }
+};
+
+// Whether an enumeration class prints as "Class.MEMBER" or as the interpreter's default text.
+enum class EnumText : bool { Default, ClassDotMember };
+
+// The class of an SDK enumeration: its name and its member table are the enumeration's own.
+template <class E, class SdkEnum, EnumText text>
+struct EnumOf : Enum<E> {
+  static constexpr const char* name = enum_name(SdkEnum{});
+  static constexpr bool has_repr = text == EnumText::ClassDotMember;
+  static constexpr const auto& members = enum_members(SdkEnum{});
 };
 
 template <class E>
