@@ -152,13 +152,14 @@ def main():
                 stage.results.append((step.label, count))
 
     total = Count()
+    width = max((len(label) for stage in stages for label, _ in stage.results), default=0)
     print("\n======== counts", flush=True)
     for stage in stages:
         name = stage.title.split(" (")[0]
         if not stage.results:
             print(f"{name:16} not run")
         for label, count in stage.results:
-            print(f"{name:16} {label:26} {count.text()}")
+            print(f"{name:16} {label:{width}}  {count.text()}")
             name = ""
             total.add(count)
     if stopped:
