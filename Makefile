@@ -1,10 +1,15 @@
 # Two entry points for a fresh Debian 12 machine: `make demo` and `make test`.
 # Both install whatever Debian packages are missing, configure and build first.
 #
-# `make test` runs, in this order: the C++ and Python tests of the normal build; the same again in
-# a sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer, build-asan/); each fuzz
-# target for FUZZ_SECONDS=20. Any sanitizer report or fuzz finding fails it.
+# `make test` runs three stages, each under its own heading (tests/run_stages.py): the normal
+# build (build, format check, C++ and Python tests, install check); the sanitizer build
+# (AddressSanitizer and UndefinedBehaviorSanitizer, build-asan/: C++ and Python tests again); and
+# fuzzing (each fuzz target for FUZZ_SECONDS=20). A failed test does not stop it, a failed build
+# does; any failure, sanitizer report or fuzz finding fails it. Its last line is the total:
+# "total: N passed, N failed" (", N skipped" when tests were skipped).
 # Apart from it: `make fuzz` (60 s per target by default), `make soak` (100,000 exchanges).
+#
+# `make install` installs the Python module alone (see install below).
 
 BUILD     ?= build
 PYTHON    := /usr/bin/python3
@@ -49,8 +54,20 @@ FUZZ_TARGETS := response_record json_record status_header
 SOAK_ARGS    ?=
 SOAK_PY_ARGS ?=
 
-.PHONY: all deps configure build test test-cpp test-python test-asan test-asan-cpp \
-        test-asan-python fuzz fuzz-build soak demo bench format format-check clean
+# `make install` installs the extension module, and nothing else, into
+# $(DESTDIR)$(PREFIX)/lib/python3.11/dist-packages (the CMake install rule), where Debian's
+# /usr/bin/python3 finds it for PREFIX=/usr/local. DESTDIR stages the install elsewhere.
+PREFIX  ?= /usr/local
+DESTDIR ?=
+
+# make test sets JUNIT to a file for each test step, and counts that step's results from it.
+JUNIT ?=
+ctest_junit  = $(if $(JUNIT),--output-junit $(JUNIT))
+pytest_junit = $(if $(JUNIT),--junitxml=$(JUNIT))
+
+.PHONY: all deps configure build install test test-cpp test-python test-install test-asan \
+        asan-build test-asan-cpp test-asan-python fuzz fuzz-build soak demo bench format \
+        format-check clean
 
 all: build
 
@@ -70,33 +87,46 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build format-check test-cpp test-python
-	@$(MAKE) --no-print-directory test-asan
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
+# Through sudo only when the destination cannot be written as it is.
+install: build
+	@dir="$(DESTDIR)$(PREFIX)"; while [ ! -e "$$dir" ]; do dir=$$(dirname "$$dir"); done; \
+	if [ -w "$$dir" ]; then sudo=; else sudo="$(SUDO)"; fi; \
+	$$sudo env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+test:
+	@$(PYTHON) tests/run_stages.py --make "$(MAKE)" --build $(BUILD) --asan-build $(ASAN_BUILD) \
+	  --fuzz-targets "$(FUZZ_TARGETS)" --fuzz-seconds 20
 
 test-cpp:
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(ctest_junit)
 
 test-python:
 	@if ls tests/python/test_*.py >/dev/null 2>&1; then \
 	  PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
-	    sh tests/netns_run.sh $(PYTHON) -m pytest -q tests/python; \
+	    sh tests/netns_run.sh $(PYTHON) -m pytest -q tests/python $(pytest_junit); \
 	else echo "no Python tests yet"; fi
 
-test-asan: deps
+# `make install` staged into a scratch DESTDIR: exactly the module must land there, and a fresh
+# interpreter started in another folder must import it from there.
+test-install: build
+	@sh tests/install_check.sh "$(MAKE)" $(BUILD)
+
+test-asan: asan-build
+	@$(MAKE) --no-print-directory test-asan-cpp test-asan-python
+
+asan-build: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_SANITIZE=ON \
 	  $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@$(MAKE) --no-print-directory test-asan-cpp test-asan-python
 
 test-asan-cpp:
-	cd $(ASAN_BUILD) && $(SAN_OPTIONS) ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SAN_OPTIONS) ctest --output-on-failure -j $(JOBS) $(ctest_junit)
 
 test-asan-python:
 	@if ls tests/python/test_*.py >/dev/null 2>&1; then \
 	  PYTHONPATH=$(CURDIR)/$(ASAN_BUILD)/python CORVANE_BUILD=$(CURDIR)/$(ASAN_BUILD) \
 	    $(PY_SAN_OPTIONS) sh tests/netns_run.sh env LD_PRELOAD="$(LIBASAN) $(LIBSTDCXX)" \
-	    $(PYTHON) -m pytest -q -p no:cacheprovider tests/python; \
+	    $(PYTHON) -m pytest -q -p no:cacheprovider tests/python $(pytest_junit); \
 	else echo "no Python tests yet"; fi
 
 fuzz-build: deps

@@ -7,33 +7,19 @@ Run it beside the robot's services (or the fake robot service, see run_demo.py):
     PYTHONPATH=build/python python3 examples/audio_demo.py [--startup-wait SECONDS]
 
 Every audio operation is a service of its own, so the first call of each operation waits the
-startup wait once while DDS discovery finds it.
+startup wait once while DDS discovery finds it. The example stops at the first call that fails,
+with exit status 1.
 """
 
 import argparse
-import json
 import math
 import struct
 import sys
 
-from demo_step import step
+from demo_step import step  # first: it explains a module that cannot be imported
 
-# What the fake robot service answers on the audio topics this example uses (run_demo.py).
-_OK = [{"body": '{"ret_code":0}'}]
-SERVICES = {
-    "rt/corvane/audio/" + name: {"*": steps} for name, steps in {
-        "register_client": [{"body": '{"ret_code":0,"client_id":"demo-1"}'}],
-        "init_player": [{"body": '{"ret_code":0,"session_id":1}'}],
-        "start_player": _OK,
-        "send_pcm_data": _OK,
-        "get_player_info": [{"body": json.dumps({"ret_code": 0, "state": 2, "played_bytes": 160,
-                                                 "total_bytes": 160, "volume": 0.8})}],
-        "stop_player": _OK,
-        "destroy_player": _OK,
-        "set_system_volume": _OK,
-        "get_system_volume": [{"body": '{"ret_code":0,"volume":0.6}'}],
-    }.items()
-}
+import corvane_sdk_bindings as sdk
+from corvane_sdk_bindings import PlayerInitOptions
 
 
 def tone(hz=440.0, seconds=0.005, rate=16000):
@@ -44,9 +30,6 @@ def tone(hz=440.0, seconds=0.005, rate=16000):
 
 
 def main():
-    import corvane_sdk_bindings as sdk
-    from corvane_sdk_bindings import PlayerInitOptions
-
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--startup-wait", type=float, default=0.5,
                         help="seconds to let DDS discovery find each audio service")
@@ -57,8 +40,6 @@ def main():
 
     player = step("init_player(PlayerInitOptions.pcm_stream())",
                   lambda: client.init_player(PlayerInitOptions.pcm_stream()))
-    if player is None:
-        return 1
     session = player.session_id
     print(f"   session_id {session}")
     step(f"start_player({session})", lambda: client.start_player(session))
@@ -66,20 +47,18 @@ def main():
     step(f"send_pcm_data({session}, <{len(pcm)} bytes: 5 ms of a 440 Hz tone>)",
          lambda: client.send_pcm_data(session, pcm))
     info = step(f"get_player_info({session})", lambda: client.get_player_info(session))
-    if info is not None:
-        state = info.state_enum()
-        # Audio enumeration members have no text form of their own: find the member's name.
-        name = next((n for n in dir(sdk.PlayerState) if getattr(sdk.PlayerState, n) == state),
-                    "not a PlayerState")
-        print(f"   state {info.state} ({name}), played {info.played_bytes} of "
-              f"{info.total_bytes} bytes, volume {info.volume:.2f}")
+    state = info.state_enum()
+    # Audio enumeration members have no text form of their own: find the member's name.
+    name = next((n for n in dir(sdk.PlayerState) if getattr(sdk.PlayerState, n) == state),
+                "not a PlayerState")
+    print(f"   state {info.state} ({name}), played {info.played_bytes} of "
+          f"{info.total_bytes} bytes, volume {info.volume:.2f}")
     step(f"stop_player({session})", lambda: client.stop_player(session))
     step(f"destroy_player({session})", lambda: client.destroy_player(session))
 
     step("set_system_volume(0.6)", lambda: client.set_system_volume(0.6))
     volume = step("get_system_volume()", client.get_system_volume)
-    if volume is not None:
-        print(f"   system volume {volume:.2f}")
+    print(f"   system volume {volume:.2f}")
     return 0
 
 

@@ -4,14 +4,17 @@ mode and the status, and open and close a gripper, printing each call and what c
 Run it beside the robot's services (or the fake robot service, see run_demo.py):
 
     PYTHONPATH=build/python python3 examples/motion_demo.py [--startup-wait SECONDS]
+
+It stops at the first call that fails, with exit status 1.
 """
 
 import argparse
 import sys
 
+from demo_step import step  # first: it explains a module that cannot be imported
+
 import corvane_sdk_bindings as sdk
 from corvane_sdk_bindings import GripperCommand, GripperMode, Hand, RobotMode
-from demo_step import step
 
 
 def main():
@@ -29,12 +32,10 @@ def main():
     step("move_robot(0, 0, 0)  # stop walking", lambda: client.move_robot(0, 0, 0))
 
     mode = step("get_mode()", client.get_mode)
-    if mode is not None:
-        print(f"   mode {mode.mode} is {mode.mode_enum()!r}")
+    print(f"   mode {mode.mode} is {mode.mode_enum()!r}")
     status = step("get_status()", client.get_status)
-    if status is not None:
-        print(f"   body control {status.current_body_control_enum()!r}, "
-              f"actions {status.current_actions_enum()!r}")
+    print(f"   body control {status.current_body_control_enum()!r}, "
+          f"actions {status.current_actions_enum()!r}")
 
     # Grippers are driven by samples on their own topic: nothing comes back but success.
     step("publish_gripper(Hand.LEFT, GripperMode.POSITION, 1000, None)  # close, default speed",

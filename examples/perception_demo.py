@@ -5,14 +5,17 @@ came back.
 Run it beside the robot's services (or the fake robot service, see run_demo.py):
 
     PYTHONPATH=build/python python3 examples/perception_demo.py [--startup-wait SECONDS]
+
+It stops at the first call that fails, with exit status 1.
 """
 
 import argparse
 import sys
 
+from demo_step import step  # first: it explains a module that cannot be imported
+
 import corvane_sdk_bindings as sdk
 from corvane_sdk_bindings import CameraSetMode
-from demo_step import step
 
 
 def main():
@@ -29,14 +32,12 @@ def main():
     step("stop_led_light_control()", leds.stop_led_light_control)
 
     cameras = step("get_cameras()", sdk.CameraClient(startup_wait_sec=wait).get_cameras)
-    if cameras is not None:
-        print(f"   kind is CAMERA: {cameras.kind == sdk.DeviceInfoKind.CAMERA}, body {cameras.body}")
+    print(f"   kind is CAMERA: {cameras.kind == sdk.DeviceInfoKind.CAMERA}, body {cameras.body}")
 
     vision = sdk.VisionClient(startup_wait_sec=wait)
     step("start_vision_service(True, True, False)",
          lambda: vision.start_vision_service(True, True, False))
-    found = step("get_detection_object()", vision.get_detection_object) or []
-    for d in found:
+    for d in step("get_detection_object()", vision.get_detection_object):
         print(f"   {d.tag}: box ({d.xmin}, {d.ymin})-({d.xmax}, {d.ymax}), "
               f"confidence {d.conf:.2f}, position {[round(p, 3) for p in d.position]}, "
               f"mean colour {d.rgb_mean}")
@@ -47,8 +48,7 @@ def main():
     step("change_mode(CameraSetMode.CAMERA_MODE_HIGH_RESOLUTION_ENABLE)",
          lambda: camera_mode.change_mode(CameraSetMode.CAMERA_MODE_HIGH_RESOLUTION_ENABLE))
     status = step("get_status()", camera_mode.get_status)
-    if status is not None:
-        print(f"   status {status.status} is {status.status_enum()!r}")
+    print(f"   status {status.status} is {status.status_enum()!r}")
     return 0
 
 

@@ -3,10 +3,11 @@ that they work on any machine.
 
     python3 examples/run_demo.py --build build
 
-It starts <build>/tools/fake_robot_service with a small script (a locomotion service that accepts
-every command and answers the mode and status queries, and a gripper listener), runs
-examples/motion_demo.py with PYTHONPATH=<build>/python, prints what the service received, and
-stops the service. The exit status is the example's, or 1 when the service cannot be started.
+It starts <build>/tools/fake_robot_service with examples/fake_robot_script.json (the checked-in
+sample script: every service the examples use accepts their calls and answers their queries, and
+each long-running speech operation publishes its final result), runs each example with
+PYTHONPATH=<build>/python, prints what the service received, and stops the service. The exit
+status is 1 when any example failed or the service could not be started, else 0.
 """
 
 import argparse
@@ -20,21 +21,8 @@ import time
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-
-SCRIPT = {
-    "services": {
-        "rt/LocoApiTopic": {
-            "2017": [{"body": '{"mode":2}'}],
-            "2018": [{"body": '{"current_mode":2,"current_body_control":3,"current_actions":[2]}'}],
-            "*": [{"status": 0, "body": "{}"}],
-        }
-    },
-    "gripper": True,
-}
-SCRIPT["services"].update(__import__("audio_demo").SERVICES)  # the audio example's services
-SCRIPT["services"].update(__import__("speech_demo").FAKE_SERVICES)  # and the speech example's
-SCRIPT["event_topics"] = __import__("speech_demo").FAKE_EVENT_TOPICS
-SCRIPT["services"].update(json.loads((HERE / "perception_services.json").read_text()))
+SCRIPT = HERE / "fake_robot_script.json"
+EXAMPLES = ["motion_demo.py", "audio_demo.py", "speech_demo.py", "perception_demo.py"]
 
 
 def wait_ready(proc, timeout):
@@ -71,7 +59,7 @@ def print_records(path):
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Runs the motion example against a fake robot.")
+    parser = argparse.ArgumentParser(description="Runs the examples against a fake robot.")
     parser.add_argument("--build", default="build", help="the CMake build directory")
     args = parser.parse_args()
     build = Path(args.build).resolve()
@@ -81,12 +69,12 @@ def main():
         return 1
 
     with tempfile.TemporaryDirectory(prefix="corvane_demo.") as tmp:
-        script_path = Path(tmp) / "script.json"
-        script_path.write_text(json.dumps(SCRIPT), encoding="utf-8")
         record_path = Path(tmp) / "records.jsonl"
-        # The service leaves when its standard input closes, so it cannot outlive this script.
+        # --exit-on-eof: the service leaves when its standard input, our pipe, closes, so it
+        # cannot outlive this script.
         proc = subprocess.Popen(
-            [str(service), "--script", str(script_path), "--record", str(record_path)],
+            [str(service), "--script", str(SCRIPT), "--record", str(record_path),
+             "--exit-on-eof"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         try:
             if not wait_ready(proc, 10.0):
@@ -96,20 +84,17 @@ def main():
             env = dict(os.environ)
             env["PYTHONPATH"] = os.pathsep.join(
                 p for p in (str(build / "python"), env.get("PYTHONPATH", "")) if p)
-            example = subprocess.run(
-                [sys.executable, str(HERE / "motion_demo.py"), "--startup-wait", "0.5"], env=env)
-            audio = subprocess.run(
-                [sys.executable, str(HERE / "audio_demo.py"), "--startup-wait", "0.5"], env=env)
-            speech = subprocess.run(
-                [sys.executable, str(HERE / "speech_demo.py"), "--startup-wait", "0.5"], env=env)
-            perception = subprocess.run(
-                [sys.executable, str(HERE / "perception_demo.py"), "--startup-wait", "0.5"],
-                env=env)
+            failed = []
+            for example in EXAMPLES:
+                print(f"=== {example}", flush=True)
+                run = subprocess.run(
+                    [sys.executable, str(HERE / example), "--startup-wait", "0.5"], env=env)
+                if run.returncode != 0:
+                    failed.append(f"{example} (exit status {run.returncode})")
+                print(flush=True)
             # Give the gripper samples, written without an answer, a moment to be recorded.
             time.sleep(0.2)
             print_records(record_path)
-            return (example.returncode or audio.returncode or speech.returncode
-                    or perception.returncode)
         finally:
             proc.stdin.close()
             proc.terminate()
@@ -119,6 +104,11 @@ def main():
                 proc.kill()
                 proc.wait()
             print("\nfake robot service stopped")
+    if failed:
+        print(f"run_demo: FAILED: {', '.join(failed)}", file=sys.stderr)
+        return 1
+    print("run_demo: every example ran to its end")
+    return 0
 
 
 if __name__ == "__main__":

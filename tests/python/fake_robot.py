@@ -82,6 +82,7 @@ class FakeRobot:
                     "--script", str(script_path),
                     "--record", str(self.record_path),
                     "--domain", str(self._domain),
+                    "--exit-on-eof",
                 ],
                 stdin=subprocess.PIPE,
                 stdout=subprocess.PIPE,

@@ -175,8 +175,9 @@ class FakeRobot {
       return fail("pipe failed");
     }
     const std::string domain = std::to_string(options.domain);
-    std::vector<const char*> argv{exe.c_str(),          "--script", script_path.c_str(), "--record",
-                                  record_path_.c_str(), "--domain", domain.c_str(),      nullptr};
+    std::vector<const char*> argv{exe.c_str(),    "--script",           script_path.c_str(),
+                                  "--record",     record_path_.c_str(), "--domain",
+                                  domain.c_str(), "--exit-on-eof",      nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // dup2 clears close-on-exec on the child's copies; every other descriptor of ours closes.
