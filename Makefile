@@ -101,10 +101,8 @@ test-cpp:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(ctest_junit)
 
 test-python:
-	@if ls tests/python/test_*.py >/dev/null 2>&1; then \
-	  PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
-	    sh tests/netns_run.sh $(PYTHON) -m pytest -q tests/python $(pytest_junit); \
-	else echo "no Python tests yet"; fi
+	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
+	  sh tests/netns_run.sh $(PYTHON) -m pytest -q tests/python $(pytest_junit)
 
 # `make install` staged into a scratch DESTDIR: exactly the module must land there, and a fresh
 # interpreter started in another folder must import it from there.
@@ -123,11 +121,9 @@ test-asan-cpp:
 	cd $(ASAN_BUILD) && $(SAN_OPTIONS) ctest --output-on-failure -j $(JOBS) $(ctest_junit)
 
 test-asan-python:
-	@if ls tests/python/test_*.py >/dev/null 2>&1; then \
-	  PYTHONPATH=$(CURDIR)/$(ASAN_BUILD)/python CORVANE_BUILD=$(CURDIR)/$(ASAN_BUILD) \
-	    $(PY_SAN_OPTIONS) sh tests/netns_run.sh env LD_PRELOAD="$(LIBASAN) $(LIBSTDCXX)" \
-	    $(PYTHON) -m pytest -q -p no:cacheprovider tests/python $(pytest_junit); \
-	else echo "no Python tests yet"; fi
+	@PYTHONPATH=$(CURDIR)/$(ASAN_BUILD)/python CORVANE_BUILD=$(CURDIR)/$(ASAN_BUILD) \
+	  $(PY_SAN_OPTIONS) sh tests/netns_run.sh env LD_PRELOAD="$(LIBASAN) $(LIBSTDCXX)" \
+	  $(PYTHON) -m pytest -q -p no:cacheprovider tests/python $(pytest_junit)
 
 fuzz-build: deps
 	@CXX=clang++-16 cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -162,7 +158,8 @@ demo: build
 # own exchange; each in its own network namespace. Then the audio reply decoders against
 # json::parse of the same texts, send_pcm_data against an exchange of the same body, and
 # AudioClient's latency beside get_mode and its threads, descriptors and memory; then the
-# speech operations (bench/speech_bench.py).
+# speech operations (bench/speech_bench.py). Last, calls waiting for their answer under a flood of
+# foreign replies, then of foreign operation events (10 s each).
 bench: build
 	@sh tests/netns_run.sh $(BUILD)/bench/rpc_roundtrip
 	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
@@ -174,6 +171,8 @@ bench: build
 	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
 	  sh tests/netns_run.sh $(PYTHON) bench/speech_bench.py --build $(BUILD)
 	@sh tests/netns_run.sh $(PYTHON) bench/detections_bench.py --build $(BUILD)
+	@sh tests/netns_run.sh $(BUILD)/bench/answer_flood --mode replies
+	@sh tests/netns_run.sh $(BUILD)/bench/answer_flood --mode events
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -67,11 +67,13 @@ Script (JSON):
   request, its last step repeating. Without a list the answer is {"status":0} and an empty body.
   A step's keys: "status" (integer or text, default 0), "header" (exact header text), "body"
   (exact body text), "echo" (true: the request's body), "delay_ms", "no_answer",
-  "foreign_first" and "intermediate" (stray answers before the real one), "malformed",
-  "duplicate", and "events": [{"topic", "header", "body", ...}] published on an event topic
-  after the answer.
+  "foreign_first" and "intermediate" (stray answers before the real one), "foreign_after"
+  (stray answers right after it), "malformed", "duplicate", and "events": [{"topic", "header",
+  "body", "repeat", "rate", ...}] published on an event topic after the answer ("repeat": N
+  copies, all at once or "rate" per second).
   Other top-level keys: "gripper" (true: record rt/gripper_control), "watch" (a list of
-  {"topic", "type"} to record), "event_topics", "raw_echo", "record" (false: no request records).
+  {"topic", "type"} to record), "event_topics", "raw_echo", "record" (false: no request records),
+  "keep_all" (true: the answer and event writers keep every sample).
 
 Sample script, answering every service the examples use:
   %s
