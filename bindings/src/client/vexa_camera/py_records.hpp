@@ -4,16 +4,8 @@
 
 #include "bindings/src/lib/py/python.hpp"
 
-#include <cstdint>
-#include <string>
-#include <utility>
-
-#include "bindings/src/lib/py/args.hpp"
 #include "bindings/src/lib/py/enum_class.hpp"
-#include "bindings/src/lib/py/extract.hpp"
-#include "bindings/src/lib/py/methods.hpp"
-#include "bindings/src/lib/py/text_form.hpp"
-#include "bindings/src/lib/py/value_class.hpp"
+#include "bindings/src/lib/py/value_fields.hpp"
 #include "sdk/src/client/vexa_camera/records.hpp"
 
 namespace corvane_sdk_bindings::client::vexa_camera {
@@ -45,25 +37,8 @@ struct PyVexaCameraGetStatusResponse
                 corvane_sdk::client::vexa_camera::GetStatusResponse> {
   using R = corvane_sdk::client::vexa_camera::GetStatusResponse;
   static constexpr const char* name = "VexaCameraGetStatusResponse";
-  static constexpr const char* doc = "VexaCameraGetStatusResponse(status)\n--\n\n";
-  static constexpr auto kNew =
-      py::signature("VexaCameraGetStatusResponse.__new__()", py::required("status"));
-  static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
-    auto v = py::parse<int32_t>(kNew, args, kwargs);
-    if (!v) return py::raise(std::move(v.error()));
-    return py::release_or_raise(wrap({std::get<0>(*v)}));
-  }
-  static PyObject* status_enum(PyObject* self, PyObject*) {
-    return py::release_or_raise(PyCameraControlStatus::member_or_none(record(self).status));
-  }
-  static inline PyGetSetDef getset[] = {py::readonly<&R::status>("status"), {}};
-  static inline PyMethodDef methods[] = {
-      py::method_noargs<&status_enum>("status_enum", "status_enum($self)\n--\n\n"),
-      {},
-  };
-  static std::string text(const R& r) {
-    return py::TextForm(name).field("status", r.status).finish();
-  }
+  static constexpr bool text_form = true;
+  using fields = py::Fields<py::F<&R::status, py::EnumView<PyCameraControlStatus>>>;
 };
 
 }  // namespace corvane_sdk_bindings::client::vexa_camera
