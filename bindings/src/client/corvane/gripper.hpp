@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "bindings/src/client/corvane/enums.hpp"
+#include "bindings/src/client/corvane/motion_enums.hpp"
 #include "bindings/src/lib/py/value_fields.hpp"
 #include "sdk/src/types/gripper.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "bindings/src/lib/py/python.hpp"
 
-#include "bindings/src/client/corvane/enums.hpp"
+#include "bindings/src/client/corvane/motion_enums.hpp"
 #include "bindings/src/lib/py/value_fields.hpp"
 #include "sdk/src/types/motion_replies.hpp"
 

@@ -3,9 +3,9 @@
 #include "bindings/src/client/corvane/corvane_client.hpp"
 #include "bindings/src/client/corvane/custom_model.hpp"
 #include "bindings/src/client/corvane/device_info.hpp"
-#include "bindings/src/client/corvane/enums.hpp"
 #include "bindings/src/client/corvane/geometry.hpp"
 #include "bindings/src/client/corvane/gripper.hpp"
+#include "bindings/src/client/corvane/motion_enums.hpp"
 #include "bindings/src/client/corvane/motion_replies.hpp"
 #include "bindings/src/lib/py/module_entry.hpp"
 

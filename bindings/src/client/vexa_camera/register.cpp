@@ -1,7 +1,7 @@
 #include "bindings/src/client/vexa_camera/register.hpp"
 
-#include "bindings/src/client/vexa_camera/py_records.hpp"
-#include "bindings/src/client/vexa_camera/py_vexa_camera_client.hpp"
+#include "bindings/src/client/vexa_camera/records.hpp"
+#include "bindings/src/client/vexa_camera/vexa_camera_client.hpp"
 #include "bindings/src/lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client::vexa_camera {

@@ -1,7 +1,7 @@
 #include "bindings/src/client/vision/register.hpp"
 
-#include "bindings/src/client/vision/py_detect_results.hpp"
-#include "bindings/src/client/vision/py_vision_client.hpp"
+#include "bindings/src/client/vision/detect_results.hpp"
+#include "bindings/src/client/vision/vision_client.hpp"
 #include "bindings/src/lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client::vision {

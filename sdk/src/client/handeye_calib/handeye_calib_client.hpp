@@ -4,7 +4,7 @@
 // and the three queries send the empty text.
 #pragma once
 
-#include "sdk/src/client/handeye_calib/handeye_calib_api_id.hpp"
+#include "sdk/src/client/handeye_calib/api_ids.hpp"
 #include "sdk/src/client/handeye_calib/records.hpp"
 #include "sdk/src/client/service_client.hpp"
 

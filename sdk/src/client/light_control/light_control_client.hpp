@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "sdk/src/client/light_control/api_ids.hpp"
 #include "sdk/src/client/light_control/records.hpp"
 #include "sdk/src/client/service_client.hpp"
 

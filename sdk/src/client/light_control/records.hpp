@@ -1,4 +1,4 @@
-// The LED service's requests and API ids.
+// The LED service's requests.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +7,6 @@
 #include "sdk/src/json/record.hpp"
 
 namespace corvane_sdk::client::light_control {
-
-// Carried as the integer "api_id" of each request header.
-enum class LightApiId : int32_t {
-  SetLedLightColor = 2000,
-  StopLedLightControl = 2001,
-  SetLedLightColors = 2002,
-};
 
 // One colour: {"r":R,"g":G,"b":B}.
 struct SetLedLightColorParameter {

@@ -21,7 +21,7 @@
 #include <span>
 #include <string>
 
-#include "sdk/src/client/loco/loco_api_id.hpp"
+#include "sdk/src/client/loco/api_ids.hpp"
 #include "sdk/src/client/service_client.hpp"
 #include "sdk/src/dds/messages.hpp"
 #include "sdk/src/dds/node.hpp"

@@ -1,4 +1,4 @@
-// The camera-mode service's request and reply, and its API ids.
+// The camera-mode service's request and reply.
 #pragma once
 
 #include <cstdint>
@@ -6,9 +6,6 @@
 #include "sdk/src/json/record.hpp"
 
 namespace corvane_sdk::client::vexa_camera {
-
-// Carried as the integer "api_id" of each request header.
-enum class VexaCameraApiId : int32_t { ChangeMode = 5001, GetStatus = 5002 };
 
 struct ChangeModeParameter {
   int32_t mode = 0;  // a camera mode code, passed on unchecked

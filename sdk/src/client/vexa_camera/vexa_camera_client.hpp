@@ -4,6 +4,7 @@
 #pragma once
 
 #include "sdk/src/client/service_client.hpp"
+#include "sdk/src/client/vexa_camera/api_ids.hpp"
 #include "sdk/src/client/vexa_camera/records.hpp"
 
 namespace corvane_sdk::client::vexa_camera {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "sdk/src/client/service_client.hpp"
+#include "sdk/src/client/vision/api_ids.hpp"
 #include "sdk/src/client/vision/detect_results.hpp"
 #include "sdk/src/client/vision/requests.hpp"
-#include "sdk/src/client/vision/vision_api_id.hpp"
 #include "sdk/src/json/value.hpp"
 
 namespace corvane_sdk::client::vision {

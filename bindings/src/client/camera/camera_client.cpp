@@ -1,4 +1,4 @@
-#include "bindings/src/client/camera/py_camera_client.hpp"
+#include "bindings/src/client/camera/camera_client.hpp"
 
 #include "bindings/src/client/corvane/device_info.hpp"
 #include "bindings/src/lib/client_method.hpp"

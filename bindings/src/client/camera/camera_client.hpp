@@ -1,5 +1,5 @@
 // The Python class CameraClient over the SDK camera listing client: get_cameras returns the reply
-// as a DeviceInfo of kind CAMERA. The module frame adds the class directly.
+// as a DeviceInfo of kind CAMERA.
 #pragma once
 
 #include "bindings/src/lib/py/python.hpp"

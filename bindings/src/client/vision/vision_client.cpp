@@ -1,6 +1,6 @@
-#include "bindings/src/client/vision/py_vision_client.hpp"
+#include "bindings/src/client/vision/vision_client.hpp"
 
-#include "bindings/src/client/vision/py_detect_results.hpp"
+#include "bindings/src/client/vision/detect_results.hpp"
 #include "bindings/src/lib/client_method.hpp"
 
 namespace corvane_sdk_bindings::client::vision {

@@ -1,4 +1,4 @@
-#include "bindings/src/client/light_control/py_light_control_client.hpp"
+#include "bindings/src/client/light_control/light_control_client.hpp"
 
 #include <cstdint>
 #include <tuple>

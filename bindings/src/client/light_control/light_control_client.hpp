@@ -1,5 +1,4 @@
-// The Python class LightControlClient over the SDK LED client. The module frame adds the class
-// directly.
+// The Python class LightControlClient over the SDK LED client.
 #pragma once
 
 #include "bindings/src/lib/py/python.hpp"

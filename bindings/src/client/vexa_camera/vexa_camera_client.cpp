@@ -1,6 +1,6 @@
-#include "bindings/src/client/vexa_camera/py_vexa_camera_client.hpp"
+#include "bindings/src/client/vexa_camera/vexa_camera_client.hpp"
 
-#include "bindings/src/client/vexa_camera/py_records.hpp"
+#include "bindings/src/client/vexa_camera/records.hpp"
 #include "bindings/src/lib/client_method.hpp"
 
 namespace corvane_sdk_bindings::client::vexa_camera {

@@ -1,6 +1,6 @@
-#include "bindings/src/client/handeye_calib/py_handeye_calib_client.hpp"
+#include "bindings/src/client/handeye_calib/handeye_calib_client.hpp"
 
-#include "bindings/src/client/handeye_calib/py_records.hpp"
+#include "bindings/src/client/handeye_calib/records.hpp"
 #include "bindings/src/lib/client_method.hpp"
 
 namespace corvane_sdk_bindings::client::handeye_calib {
