@@ -131,9 +131,11 @@ RawSerdata* new_received(const ddsi_sertype* type, ddsi_serdata_kind kind, size_
     d->buf.reserve(padded - (body ? body->size : 0));
     if (body) d->body.reserve(body->size);
     // Bytes go to the end of `buf`, except those from body_at to body_end, which go to `body`.
+    // Pieces may run past the sample's size; the padding is zeros whatever they hold there.
     size_t off = 0;
+    size_t limit = size;
     auto put = [&](const char* p, size_t n) {
-      n = std::min(n, padded - off);
+      n = std::min(n, limit - off);
       while (n > 0) {
         size_t k;
         if (off >= body_at && off < body_end) {
@@ -149,6 +151,7 @@ RawSerdata* new_received(const ddsi_sertype* type, ddsi_serdata_kind kind, size_
       }
     };
     for_each_piece(put);
+    limit = padded;
     static constexpr char kZeros[64] = {};
     while (off < padded)
       put(kZeros, std::min(sizeof kZeros, padded - off));

@@ -191,6 +191,14 @@ TEST_F(RawSample, ReceivedRecordsReadBackExactlyAndDecodeAsTheirBytes) {
       ddsi_serdata_unref(d);
     }
   }
+  // Pieces may run past the sample's size: what lies beyond it is not the sample's.
+  Bytes with_more = le;
+  with_more.insert(with_more.end(), {0xAA, 0xAA, 0xAA, 0xAA});
+  ddsrt_iovec_t whole{with_more.data(), static_cast<ddsrt_iov_len_t>(with_more.size())};
+  ddsi_serdata* d = ddsi_serdata_from_ser_iov(type_, SDK_DATA, 1, &whole, le.size());
+  ASSERT_NE(d, nullptr);
+  expect_bytes(d, le, "pieces past the size");
+  ddsi_serdata_unref(d);
 }
 
 // A write that hands over its encoding sends that very buffer; a write that keeps it sends a
