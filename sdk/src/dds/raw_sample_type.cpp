@@ -143,7 +143,8 @@ RawSerdata* new_received(const ddsi_sertype* type, ddsi_serdata_kind kind, size_
           d->body.append(p, k);
         } else {
           k = off < body_at ? std::min(n, body_at - off) : n;
-          d->buf.insert(d->buf.end(), p, p + k);
+          const auto* b = reinterpret_cast<const uint8_t*>(p);  // same type: one memcpy
+          d->buf.insert(d->buf.end(), b, b + k);
         }
         p += k;
         off += k;
