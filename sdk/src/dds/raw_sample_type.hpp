@@ -37,7 +37,9 @@ struct RxSample {
 // Decodes a sample of a raw topic taken with dds_takecdr as a response record (requests and
 // operation events have the same layout). The caller's reference stays the caller's to release.
 // When it is the only reference left, the body moves from the sample into the record instead of
-// being copied, and the sample is then fit only to be released.
+// being copied, and the sample is then fit only to be released. Cyclone holds a reference of its
+// own while it delivers a sample, so inside a listener callback the body is always copied; a
+// reader woken by the callback mostly finds that reference gone.
 std::expected<messages::RpcRespMsg, cdr::DecodeError> decode_taken(ddsi_serdata* taken,
                                                                    bool& bad_terminator);
 

@@ -48,7 +48,8 @@ std::optional<std::vector<uint8_t>> DdsReader::take_raw() {
 
 DdsReader::Taken DdsReader::take() {
   for (;;) {
-    // Take Cyclone's own serialized sample and decode straight from it: the body is not copied.
+    // Take Cyclone's own serialized sample and decode straight from it (decode_taken says when
+    // its body is taken over rather than copied).
     ddsi_serdata* sample = nullptr;
     dds_sample_info_t info;
     dds_return_t n = dds_takecdr(reader_.get(), &sample, 1, &info, DDS_ANY_STATE);
