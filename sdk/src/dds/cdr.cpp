@@ -65,6 +65,12 @@ bool Reader::align(size_t n) {
   return true;
 }
 
+bool Reader::skip(size_t n) {
+  if (n_ - off_ < n) return false;
+  off_ += n;
+  return true;
+}
+
 std::expected<uint8_t, DecodeError> Reader::u8() {
   if (n_ - off_ < 1) return std::unexpected(DecodeError{DecodeError::Kind::Truncated});
   return p_[off_++];

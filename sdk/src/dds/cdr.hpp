@@ -43,6 +43,10 @@ class Reader {
   // A text: the counted bytes, the last of which is the terminator and is dropped whatever its
   // value (`bad_terminator` is set when it was not 0x00); the rest must be valid UTF-8.
   std::expected<std::string, DecodeError> text(bool& bad_terminator);
+  // Steps over `n` bytes; false when fewer remain.
+  bool skip(size_t n);
+  // How far reading has come, counted from the first byte after the encapsulation header.
+  size_t offset() const { return off_; }
 
  private:
   Reader(const uint8_t* payload, size_t size, bool big_endian)

@@ -1,6 +1,9 @@
 #include "sdk/src/dds/messages.hpp"
 
 #include <algorithm>
+#include <initializer_list>
+
+#include "sdk/src/util/unicode.hpp"
 
 namespace corvane_sdk::dds::messages {
 
@@ -39,17 +42,63 @@ std::vector<uint8_t> encode(const GripperControl& m) {
   return std::move(w).take();
 }
 
+namespace {
+
+// Reads the leading texts of a record into `fields`, in order.
+std::expected<void, cdr::DecodeError> read_texts(cdr::Reader& r,
+                                                 std::initializer_list<std::string*> fields,
+                                                 bool& bad_terminator) {
+  for (std::string* field : fields) {
+    auto t = r.text(bad_terminator);
+    if (!t) return std::unexpected(t.error());
+    *field = std::move(*t);
+  }
+  return {};
+}
+
+}  // namespace
+
 std::expected<RpcRespMsg, cdr::DecodeError> decode_rpc_resp(const uint8_t* data, size_t size,
                                                             bool& bad_terminator) {
   auto r = cdr::Reader::open(data, size);
   if (!r) return std::unexpected(r.error());
   RpcRespMsg m;
-  for (std::string* field : {&m.uuid, &m.header, &m.body}) {
-    auto t = r->text(bad_terminator);
-    if (!t) return std::unexpected(t.error());
-    *field = std::move(*t);
-  }
+  if (auto read = read_texts(*r, {&m.uuid, &m.header, &m.body}, bad_terminator); !read)
+    return std::unexpected(read.error());
   return m;  // bytes after the body are ignored
+}
+
+std::optional<BodySpan> locate_body(const uint8_t* data, size_t available, size_t total) {
+  auto r = cdr::Reader::open(data, std::min(available, total));
+  if (!r) return std::nullopt;
+  for (int skipped = 0; skipped < 2; ++skipped) {  // uuid and header
+    auto len = r->u32();
+    if (!len || !r->skip(*len)) return std::nullopt;
+  }
+  auto len = r->u32();
+  if (!len || *len == 0) return std::nullopt;
+  const size_t at = 4 + r->offset();
+  if (total - at < *len) return std::nullopt;
+  return BodySpan{at, *len - 1};
+}
+
+std::expected<RpcRespMsg, cdr::DecodeError> decode_around_body(std::span<const uint8_t> head,
+                                                               std::string_view body,
+                                                               uint8_t terminator,
+                                                               bool& bad_terminator) {
+  auto r = cdr::Reader::open(head.data(), head.size());
+  if (!r) return std::unexpected(r.error());
+  RpcRespMsg m;
+  if (auto read = read_texts(*r, {&m.uuid, &m.header}, bad_terminator); !read)
+    return std::unexpected(read.error());
+  // The head must end with the body's length word, and that word must count the body.
+  auto len = r->u32();
+  if (!len || 4 + r->offset() != head.size() || *len != body.size() + 1)
+    return std::unexpected(cdr::DecodeError{cdr::DecodeError::Kind::Truncated});
+  if (terminator != 0) bad_terminator = true;
+  if (!util::valid_utf8(body))
+    return std::unexpected(cdr::DecodeError{cdr::DecodeError::Kind::InvalidUtf8});
+  return m;
 }
 
 }  // namespace corvane_sdk::dds::messages

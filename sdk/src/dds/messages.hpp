@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <expected>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sdk/src/dds/cdr.hpp"
@@ -42,5 +45,28 @@ std::vector<uint8_t> encode(const GripperControl& m);
 // decodes; the caller logs a warning).
 std::expected<RpcRespMsg, cdr::DecodeError> decode_rpc_resp(const uint8_t* data, size_t size,
                                                             bool& bad_terminator);
+
+// Where the body's characters lie in a sample of the three-text layout: `at` bytes from the
+// sample's first byte (the encapsulation header's), `size` bytes long, then the terminator.
+struct BodySpan {
+  size_t at;
+  size_t size;
+};
+
+// Finds the body of a `total`-byte sample from its first `available` bytes: only the bytes up to
+// the body's length word are read. Nullopt when they do not show it (a malformed sample, a uuid
+// and header longer than `available`, or a body length of 0, which has no terminator): such a
+// sample is kept and decoded whole.
+std::optional<BodySpan> locate_body(const uint8_t* data, size_t available, size_t total);
+
+// Decodes a sample kept in two parts, the way the receive path keeps a large one so that its body
+// need not be copied again: `head` is the sample's first `at` bytes (BodySpan), `body` its `size`
+// characters and `terminator` the byte after them. Fails as decoding the whole sample would, and
+// otherwise gives its record with the body left empty: `body` has passed every check, and the
+// caller puts it in, taking the characters over where it can.
+std::expected<RpcRespMsg, cdr::DecodeError> decode_around_body(std::span<const uint8_t> head,
+                                                               std::string_view body,
+                                                               uint8_t terminator,
+                                                               bool& bad_terminator);
 
 }  // namespace corvane_sdk::dds::messages

@@ -5,13 +5,24 @@
 
 namespace corvane_sdk::dds::node {
 
-std::expected<void, CorvaneError> write_bytes(dds_entity_t writer, const std::vector<uint8_t>& b) {
+namespace {
+
+std::expected<void, CorvaneError> write_sample(dds_entity_t writer, const raw::TxSample& tx) {
   if (auto usable = runtime::ensure_not_forked(); !usable) return usable;
-  raw::TxSample tx{b.data(), b.size()};
   dds_return_t rc = dds_write(writer, &tx);
   if (rc != DDS_RETCODE_OK)
     return std::unexpected(DdsError{DdsError::PublishFailed{dds_strretcode(rc)}});
   return {};
+}
+
+}  // namespace
+
+std::expected<void, CorvaneError> write_bytes(dds_entity_t writer, const std::vector<uint8_t>& b) {
+  return write_sample(writer, {b.data(), b.size()});
+}
+
+std::expected<void, CorvaneError> write_bytes(dds_entity_t writer, std::vector<uint8_t>&& b) {
+  return write_sample(writer, {b.data(), b.size(), &b});
 }
 
 std::expected<DdsNode, CorvaneError> DdsNode::create(uint16_t domain_id) {

@@ -28,6 +28,9 @@ class DdsNode;
 // Writes already encoded bytes (encapsulation header first) on `writer`; a failure is
 // DdsError::PublishFailed with Cyclone's text.
 std::expected<void, CorvaneError> write_bytes(dds_entity_t writer, const std::vector<uint8_t>& b);
+// The same with a buffer the caller gives up, as in write_bytes(w, messages::encode(record)): the
+// sample takes the buffer over, so the encoding is the only copy made of the record's texts.
+std::expected<void, CorvaneError> write_bytes(dds_entity_t writer, std::vector<uint8_t>&& b);
 
 // A keyless writer of record type T on a node's publisher.
 template <class T>
@@ -39,10 +42,7 @@ class DdsPublisher {
   std::expected<void, CorvaneError> write(const T& sample) const requires requires {
     messages::encode(sample);
   }
-  {
-    std::vector<uint8_t> bytes = messages::encode(sample);
-    return write_bytes(writer_.get(), bytes);
-  }
+  { return write_bytes(writer_.get(), messages::encode(sample)); }
 
  private:
   friend class DdsNode;

@@ -79,7 +79,8 @@ std::optional<std::vector<uint8_t>> DdsReader::take_raw() {
 
 DdsReader::Taken DdsReader::take() {
   for (;;) {
-    // Take Cyclone's own serialized sample and decode straight from it: no copy of the bytes.
+    // Take Cyclone's own serialized sample and decode straight from it (decode_taken says when
+    // its body is taken over rather than copied).
     ddsi_serdata* sample = nullptr;
     dds_sample_info_t info;
     dds_return_t n = dds_takecdr(reader_.get(), &sample, 1, &info, DDS_ANY_STATE);
@@ -90,9 +91,8 @@ DdsReader::Taken DdsReader::take() {
       ~Unref() { ddsi_serdata_unref(d); }
     } unref{sample};
     if (!info.valid_data) continue;
-    const std::span<const uint8_t> bytes = raw::serdata_bytes(sample);
     bool bad_terminator = false;
-    auto msg = messages::decode_rpc_resp(bytes.data(), bytes.size(), bad_terminator);
+    auto msg = raw::decode_taken(sample, bad_terminator);
     if (!msg) {
       return {Taken::Kind::Item,
               Item(std::unexpected("failed to decode sample on topic '" + topic_name_ +

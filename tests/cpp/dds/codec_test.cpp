@@ -11,9 +11,11 @@
 namespace {
 
 using corvane_sdk::dds::cdr::DecodeError;
+using corvane_sdk::dds::messages::decode_around_body;
 using corvane_sdk::dds::messages::decode_rpc_resp;
 using corvane_sdk::dds::messages::encode;
 using corvane_sdk::dds::messages::GripperControl;
+using corvane_sdk::dds::messages::locate_body;
 using corvane_sdk::dds::messages::RpcReqMsg;
 using Bytes = std::vector<uint8_t>;
 
@@ -122,6 +124,67 @@ TEST(CdrDecode, RefusedSamples) {
   auto got = decode(bad_utf8);
   ASSERT_FALSE(got);
   EXPECT_EQ(got.error().kind, DecodeError::Kind::InvalidUtf8);
+}
+
+// The receive path keeps a large sample in two parts, the body's characters apart from the rest,
+// and decodes it from them. Whatever the sample, that must give what decoding it whole gives.
+TEST(CdrDecode, SampleKeptAroundItsBodyDecodesAsAWhole) {
+  const std::string euro = "\xE2\x82\xAC";
+  const Bytes long_body = encode(RpcReqMsg{"id", "{}", std::string(5000, 'x') + euro + "!"});
+  Bytes bad_body = long_body;
+  bad_body[bad_body.size() - 3] = 0xFF;  // inside the body's last character
+  const Bytes bad_header = {0, 1, 0, 0,    1, 0, 0, 0, 0, 0, 0, 0,    2,
+                            0, 0, 0, 0xC0, 0, 0, 0, 2, 0, 0, 0, 0x61, 0};
+  struct Case {
+    const char* name;
+    Bytes sample;
+    size_t body_at;  // where locate_body finds the body's characters (0: nowhere)
+  };
+  const Case cases[] = {
+      {"empty body", cat({0, 1, 0, 0}, kLePayload), 4 + 8 + 8 + 4},
+      {"a body of its own", long_body, 4 + 8 + 8 + 4},
+      {"big-endian",
+       {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0x61, 0x62, 0},
+       4 + 8 + 8 + 4},
+      {"terminator that is not zero",
+       {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0x61, 0x62, 0x63},
+       4 + 8 + 8 + 4},
+      {"bytes after the body", cat(long_body, {0xFF, 0xFF, 0xFF, 0xFF}), 4 + 8 + 8 + 4},
+      {"body that is not UTF-8", bad_body, 4 + 8 + 8 + 4},
+      {"header that is not UTF-8", bad_header, 4 + 8 + 8 + 4},
+      {"body cut short", Bytes(long_body.begin(), long_body.end() - 2), 0},
+      {"body length zero", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+      {"unknown identifier", cat({0, 2, 0, 0}, kLePayload), 0},
+  };
+  for (const auto& c : cases) {
+    const auto whole = decode(c.sample);
+    const auto span = locate_body(c.sample.data(), c.sample.size(), c.sample.size());
+    if (c.body_at == 0) {
+      EXPECT_FALSE(span) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(span) << c.name;
+    EXPECT_EQ(span->at, c.body_at) << c.name;
+    // The head alone is enough to find the body.
+    EXPECT_TRUE(locate_body(c.sample.data(), span->at, c.sample.size())) << c.name;
+    EXPECT_FALSE(locate_body(c.sample.data(), span->at - 1, c.sample.size())) << c.name;
+
+    const std::string body(c.sample.begin() + static_cast<ptrdiff_t>(span->at),
+                           c.sample.begin() + static_cast<ptrdiff_t>(span->at + span->size));
+    bool bad_terminator = false;
+    auto parts = decode_around_body({c.sample.data(), span->at}, body,
+                                    c.sample[span->at + span->size], bad_terminator);
+    ASSERT_EQ(parts.has_value(), whole.has_value()) << c.name;
+    if (!whole) {
+      EXPECT_EQ(parts.error().kind, whole.error().kind) << c.name;
+      continue;
+    }
+    EXPECT_EQ(parts->uuid, whole->uuid) << c.name;
+    EXPECT_EQ(parts->header, whole->header) << c.name;
+    EXPECT_EQ(body, whole->body) << c.name;
+    EXPECT_TRUE(parts->body.empty()) << c.name;  // left for the caller to take over
+    EXPECT_EQ(bad_terminator, whole->bad_terminator) << c.name;
+  }
 }
 
 }  // namespace

@@ -364,6 +364,59 @@ TEST(RpcExchange, MalformedAnswersEndTheExchangeWithAReceiveError) {
   }
 }
 
+// Bodies far larger than one DDS fragment, in every form a reply can take: the request reaches
+// the service byte for byte, and the echoed body comes back unchanged or refused as its form asks.
+TEST(RpcExchange, LargeBodiesCrossUnchangedBothWays) {
+  struct Case {
+    const char* form;
+    const char* want;  // "echo", or a part of the error's display text
+  };
+  const Case cases[] = {
+      {"normal", "echo"},
+      {"enc_be_ok", "echo"},
+      {"bad_terminator", "echo"},
+      {"bad_utf8", "text is not valid UTF-8"},
+  };
+  std::string script = R"({"services": {"rt/TestApiTopic": {"0": [{"body": "fine"}])";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    script += ",\"" + std::to_string(i + 1) + R"(": [{"echo": true, "malformed": ")" +
+              cases[i].form + "\"}]";
+  }
+  script += "}}}";
+  auto robot = FakeRobot::start(script);
+  ASSERT_TRUE(robot) << robot.error();
+  auto client = make_client("rt/TestApiTopic");
+  ASSERT_TRUE(client);
+  // Several characters of every UTF-8 length; the length is not a multiple of 4.
+  std::string body;
+  while (body.size() < 200000)
+    body += "{\"k\":\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\"}";
+  body += "!";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto id = static_cast<int32_t>(i + 1);
+    const std::string header = "{\"api_id\":" + std::to_string(id) + "}";
+    auto r = client->call_with_header(header, body, id);
+    if (std::string_view(cases[i].want) == "echo") {
+      ASSERT_TRUE(r) << cases[i].form << ": " << r.error().display();
+      EXPECT_TRUE(*r == body) << cases[i].form << ": " << r->size() << " bytes back";
+    } else {
+      ASSERT_FALSE(r) << cases[i].form;
+      EXPECT_NE(r.error().display().find(cases[i].want), std::string::npos) << r.error().display();
+    }
+    EXPECT_EQ(outcome(client->call_with_header(R"({"api_id":0})", "", 0)), "ok:fine")
+        << cases[i].form;
+  }
+  auto requests = (*robot)->records("request");
+  ASSERT_EQ(requests.size(), 2 * std::size(cases));
+  const std::string uuid = FakeRobot::text(requests[0], "uuid");
+  const std::string want = hex(corvane_sdk::dds::messages::encode(
+      corvane_sdk::dds::messages::RpcReqMsg{uuid, R"({"api_id":1})", body}));
+  const std::string got = FakeRobot::text(requests[0], "hex");
+  ASSERT_GE(got.size(), want.size());
+  EXPECT_TRUE(got.substr(0, want.size()) == want);
+  EXPECT_EQ(got.substr(want.size()), std::string(got.size() - want.size(), '0'));
+}
+
 TEST(RpcExchange, StartupWaitIsServedOnceAndOnlyByTheFirstExchange) {
   auto robot = FakeRobot::start(
       R"({"services": {"rt/TestApiTopic": {"*": [{"echo": true}], "9": [{"no_answer": true}]}}})");
