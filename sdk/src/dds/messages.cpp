@@ -68,6 +68,15 @@ std::expected<RpcRespMsg, cdr::DecodeError> decode_rpc_resp(const uint8_t* data,
   return m;  // bytes after the body are ignored
 }
 
+std::optional<RecordHead> decode_head(const uint8_t* data, size_t size) {
+  auto r = cdr::Reader::open(data, size);
+  if (!r) return std::nullopt;
+  RecordHead head;
+  bool bad_terminator = false;  // warned about when the whole sample is decoded
+  if (!read_texts(*r, {&head.uuid, &head.header}, bad_terminator)) return std::nullopt;
+  return head;
+}
+
 std::optional<BodySpan> locate_body(const uint8_t* data, size_t available, size_t total) {
   auto r = cdr::Reader::open(data, std::min(available, total));
   if (!r) return std::nullopt;

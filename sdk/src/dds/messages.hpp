@@ -46,6 +46,17 @@ std::vector<uint8_t> encode(const GripperControl& m);
 std::expected<RpcRespMsg, cdr::DecodeError> decode_rpc_resp(const uint8_t* data, size_t size,
                                                             bool& bad_terminator);
 
+// The two texts before the body: enough to tell whom a reply or event is for, and whether it is
+// final, without reading (or copying) its body.
+struct RecordHead {
+  std::string uuid;
+  std::string header;
+};
+
+// Decodes the uuid and header of a sample of the three-text layout from its first `size` bytes;
+// nullopt when they do not decode (decoding the whole sample then gives the error).
+std::optional<RecordHead> decode_head(const uint8_t* data, size_t size);
+
 // Where the body's characters lie in a sample of the three-text layout: `at` bytes from the
 // sample's first byte (the encapsulation header's), `size` bytes long, then the terminator.
 struct BodySpan {

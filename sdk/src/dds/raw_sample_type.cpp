@@ -398,6 +398,12 @@ std::expected<messages::RpcRespMsg, cdr::DecodeError> decode_taken(ddsi_serdata*
   return m;
 }
 
+std::optional<messages::RecordHead> decode_taken_head(const ddsi_serdata* taken) {
+  const RawSerdata* r = as_raw(taken);
+  // The uuid and the header come before the body, so the bytes kept before it hold them.
+  return messages::decode_head(r->buf.data(), r->body_at == kWhole ? r->size : r->body_at);
+}
+
 dds_entity_t create_topic(dds_entity_t participant, const char* topic_name, const char* type_name,
                           const dds_qos_t* qos, const ddsi_sertype** type_in_use) {
   auto* st = new (std::nothrow) RawSertype();

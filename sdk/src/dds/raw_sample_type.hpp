@@ -43,6 +43,10 @@ struct RxSample {
 std::expected<messages::RpcRespMsg, cdr::DecodeError> decode_taken(ddsi_serdata* taken,
                                                                    bool& bad_terminator);
 
+// The uuid and header of a sample taken with dds_takecdr, read without touching its body; nullopt
+// when they do not decode. The sample is left as it was, for decode_taken.
+std::optional<messages::RecordHead> decode_taken_head(const ddsi_serdata* taken);
+
 // Creates a keyless topic carrying raw samples under the given DDS type name. Returns the topic
 // entity or a negative DDS return code. `type_in_use`, when given, receives the sample type the
 // topic uses (Cyclone's, valid while the topic exists), through which samples can be built

@@ -55,14 +55,55 @@ void DdsReader::drain_to_sink() noexcept {
   // listener is called again for anything that arrives after the last take.
   std::lock_guard lock(sink_mutex_);
   for (;;) {
+    std::optional<Sample> sample;
+    if (take_sample(sample) != Next::Sample) return;
     try {
-      Taken taken = take();
-      if (taken.kind != Taken::Kind::Item) return;
-      sink_(std::move(*taken.item));
+      sink_(std::move(*sample));
     } catch (...) {
       // Only memory exhaustion gets here; the sample is lost, the ones behind it are not.
     }
   }
+}
+
+DdsReader::Sample::~Sample() {
+  if (d_ != nullptr) ddsi_serdata_unref(d_);
+}
+
+std::optional<messages::RecordHead> DdsReader::Sample::head() const {
+  return raw::decode_taken_head(d_);
+}
+
+DdsReader::Next DdsReader::take_sample(std::optional<Sample>& out) {
+  for (;;) {
+    // Cyclone's own serialized sample, with a reference that the Sample now holds: decoding
+    // straight from it copies nothing more.
+    ddsi_serdata* taken = nullptr;
+    dds_sample_info_t info;
+    dds_return_t n = dds_takecdr(reader_.get(), &taken, 1, &info, DDS_ANY_STATE);
+    if (n == 0) return Next::Empty;
+    if (n < 0) return Next::Ended;
+    Sample sample(taken);
+    // Invalid samples only announce state changes (a remote writer went away): skip them.
+    if (!info.valid_data) continue;
+    out.emplace(std::move(sample));
+    return Next::Sample;
+  }
+}
+
+DdsReader::Item DdsReader::decode(Sample&& sample) const {
+  const Sample owned(std::move(sample));  // released on return, whatever the outcome
+  bool bad_terminator = false;
+  auto msg = raw::decode_taken(owned.d_, bad_terminator);
+  if (!msg) {
+    return Item(std::unexpected("failed to decode sample on topic '" + topic_name_ + "' of type " +
+                                type_name_ + ": " + msg.error().display()));
+  }
+  if (bad_terminator && log::level_enabled(log::Level::Warn)) {
+    log::event(log::Level::Warn, "corvane_sdk::dds::cdr",
+               "text terminator is not a zero byte; the byte is dropped",
+               {log::Field::display("topic", topic_name_)});
+  }
+  return Item(std::move(*msg));
 }
 
 std::optional<std::vector<uint8_t>> DdsReader::take_raw() {
@@ -78,33 +119,16 @@ std::optional<std::vector<uint8_t>> DdsReader::take_raw() {
 }
 
 DdsReader::Taken DdsReader::take() {
-  for (;;) {
-    // Take Cyclone's own serialized sample and decode straight from it (decode_taken says when
-    // its body is taken over rather than copied).
-    ddsi_serdata* sample = nullptr;
-    dds_sample_info_t info;
-    dds_return_t n = dds_takecdr(reader_.get(), &sample, 1, &info, DDS_ANY_STATE);
-    if (n == 0) return {Taken::Kind::Empty, std::nullopt};
-    if (n < 0) return {Taken::Kind::Ended, std::nullopt};
-    struct Unref {
-      ddsi_serdata* d;
-      ~Unref() { ddsi_serdata_unref(d); }
-    } unref{sample};
-    if (!info.valid_data) continue;
-    bool bad_terminator = false;
-    auto msg = raw::decode_taken(sample, bad_terminator);
-    if (!msg) {
-      return {Taken::Kind::Item,
-              Item(std::unexpected("failed to decode sample on topic '" + topic_name_ +
-                                   "' of type " + type_name_ + ": " + msg.error().display()))};
-    }
-    if (bad_terminator && log::level_enabled(log::Level::Warn)) {
-      log::event(log::Level::Warn, "corvane_sdk::dds::cdr",
-                 "text terminator is not a zero byte; the byte is dropped",
-                 {log::Field::display("topic", topic_name_)});
-    }
-    return {Taken::Kind::Item, Item(std::move(*msg))};
+  std::optional<Sample> sample;
+  switch (take_sample(sample)) {
+    case Next::Sample:
+      return {Taken::Kind::Item, decode(std::move(*sample))};
+    case Next::Empty:
+      return {Taken::Kind::Empty, std::nullopt};
+    case Next::Ended:
+      break;
   }
+  return {Taken::Kind::Ended, std::nullopt};
 }
 
 }  // namespace corvane_sdk::dds

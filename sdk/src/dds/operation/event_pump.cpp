@@ -23,9 +23,12 @@ std::atomic<bool> g_fail_next_start{false};
 // Every event sample is dispatched the moment it arrives, on the reader's listener thread: an
 // event left waiting in the reader (which keeps only the last 64) could be pushed out by the
 // events of other operations before anyone took it. A sample that does not decode and a sample
-// that comes after the registry has gone are dropped without a log.
-DdsReader::Sink dispatcher(std::string topic, std::weak_ptr<OperationRegistry> weak) {
-  return [topic = std::move(topic), weak = std::move(weak)](DdsReader::Item&& item) {
+// that comes after the registry has gone are dropped without a log. Events are small, so each is
+// decoded at once; the sink lives inside the reader, which therefore outlives it.
+DdsReader::Sink dispatcher(const DdsReader& reader, std::string topic,
+                           std::weak_ptr<OperationRegistry> weak) {
+  return [&reader, topic = std::move(topic), weak = std::move(weak)](DdsReader::Sample&& sample) {
+    DdsReader::Item item = reader.decode(std::move(sample));
     if (!item) return;
     // Held for this one sample. Should it be the last reference, the registry ends here, which
     // only closes channels: nothing that waits for this listener.
@@ -49,7 +52,7 @@ void run(const std::weak_ptr<OperationRegistry>& weak) {
 std::expected<void, CorvaneError> start_event_pump(std::unique_ptr<DdsReader> reader,
                                                    std::string topic,
                                                    std::weak_ptr<OperationRegistry> registry) {
-  reader->deliver_to(dispatcher(std::move(topic), registry));
+  reader->deliver_to(dispatcher(*reader, std::move(topic), registry));
   g_running.fetch_add(1, std::memory_order_relaxed);
   try {
     if (g_fail_next_start.exchange(false)) {

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <mutex>
+#include <variant>
 
 #include "sdk/src/dds/rpc/status.hpp"
 #include "sdk/src/log/log.hpp"
@@ -60,8 +61,10 @@ struct RpcClient::Inbox {
   struct Live {
     std::string uuid;
     int32_t api_id = 0;
-    std::deque<DdsReader::Item> items;  // in arrival order
-    size_t foreign_notices = 0;         // foreign uuids queued for the log
+    // In arrival order: the exchange's own samples, decoded by the exchange itself, and the read
+    // errors and foreign uuids it is to log.
+    std::deque<std::variant<DdsReader::Sample, DdsReader::Item>> items;
+    size_t foreign_notices = 0;  // foreign uuids queued for the log
     // A final reply (any status but -1) or a read error is queued: the exchange ends there, so
     // nothing after it is kept.
     bool settled = false;
@@ -71,21 +74,25 @@ struct RpcClient::Inbox {
   // uuid"); under a flood with debug logging on, the lines beyond are left out.
   static constexpr size_t kMaxForeignNotices = 1024;
 
-  // Runs on the listener thread for every sample.
-  void accept(DdsReader::Item&& item) {
+  // Runs on the listener thread for every sample. Only the sample's head is read here: a foreign
+  // reply's body is never touched, and the exchange decodes its own.
+  void accept(DdsReader::Sample&& sample) {
     std::lock_guard lock(mutex);
     if (!live || live->settled) return;
-    if (item && item->uuid != live->uuid) {
+    std::optional<messages::RecordHead> head = sample.head();
+    if (head && head->uuid != live->uuid) {
       // Logged by the exchange itself, on the caller's thread, so its line reads as every other
       // line of the exchange. Only the uuid is kept, and only so many, however many come.
       if (live->foreign_notices >= kMaxForeignNotices || !log_on(Level::Debug)) return;
       ++live->foreign_notices;
-      item->header.clear();
-      item->body.clear();
+      live->items.emplace_back(
+          DdsReader::Item(messages::RpcRespMsg{std::move(head->uuid), {}, {}}));
     } else {
-      live->settled = !item || parse_status_from_header(item->header).value_or(0) != -1;
+      // Its own reply, or a sample whose head does not decode: the exchange's decoding gives the
+      // read error.
+      live->settled = !head || parse_status_from_header(head->header).value_or(0) != -1;
+      live->items.emplace_back(std::move(sample));
     }
-    live->items.push_back(std::move(item));
     waiter.notify();
   }
 
@@ -104,10 +111,10 @@ struct RpcClient::Inbox {
   }
 
   // The next item for the live exchange, if one has come.
-  std::optional<DdsReader::Item> next() {
+  std::optional<std::variant<DdsReader::Sample, DdsReader::Item>> next() {
     std::lock_guard lock(mutex);
     if (!live || live->items.empty()) return std::nullopt;
-    DdsReader::Item item = std::move(live->items.front());
+    auto item = std::move(live->items.front());
     live->items.pop_front();
     return item;
   }
@@ -140,7 +147,7 @@ std::expected<std::shared_ptr<RpcClient>, CorvaneError> RpcClient::create(
   auto reader = node->subscribe_reader(response_spec);
   if (!reader) return std::unexpected(std::move(reader.error()));
   auto inbox = std::make_shared<Inbox>();
-  (*reader)->deliver_to([inbox](DdsReader::Item&& item) { inbox->accept(std::move(item)); });
+  (*reader)->deliver_to([inbox](DdsReader::Sample&& sample) { inbox->accept(std::move(sample)); });
   return std::shared_ptr<RpcClient>(new RpcClient(std::move(*node), std::move(*writer),
                                                   std::move(*reader), std::move(inbox),
                                                   std::move(base), options));
@@ -215,7 +222,7 @@ std::expected<std::string, CorvaneError> RpcClient::exchange_locked(std::string 
 
   for (;;) {
     // An item already queued is taken even when the deadline has passed.
-    std::optional<DdsReader::Item> next = inbox_->next();
+    auto next = inbox_->next();
     if (!next) {
       if (runtime::Clock::now() >= deadline) {
         if (log_on(Level::Warn)) {
@@ -232,7 +239,10 @@ std::expected<std::string, CorvaneError> RpcClient::exchange_locked(std::string 
       continue;
     }
 
-    DdsReader::Item& item = *next;
+    // Decoded here, on the caller's thread, outside the inbox's lock.
+    DdsReader::Item item = std::holds_alternative<DdsReader::Sample>(*next)
+                               ? responses_->decode(std::get<DdsReader::Sample>(std::move(*next)))
+                               : std::get<DdsReader::Item>(std::move(*next));
     if (!item) {
       if (log_on(Level::Warn)) {
         log::event(Level::Warn, kTarget, "rpc receive error",
