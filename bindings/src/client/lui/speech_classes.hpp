@@ -6,12 +6,7 @@
 
 #include "bindings/src/lib/py/python.hpp"
 
-#include <string>
-
-#include "bindings/src/lib/py/args.hpp"
-#include "bindings/src/lib/py/extract.hpp"
-#include "bindings/src/lib/py/methods.hpp"
-#include "bindings/src/lib/py/value_class.hpp"
+#include "bindings/src/lib/py/value_fields.hpp"
 #include "sdk/src/client/ai/speech_records.hpp"
 
 namespace corvane_sdk_bindings::client::lui {
@@ -22,95 +17,38 @@ struct PyLuiSynthesizeSpeechRequest
     : py::Value<PyLuiSynthesizeSpeechRequest, sdk::LuiSynthesizeSpeechRequest> {
   using R = sdk::LuiSynthesizeSpeechRequest;
   static constexpr const char* name = "LuiSynthesizeSpeechRequest";
-  static constexpr const char* doc =
-      "LuiSynthesizeSpeechRequest(text, voice_type=..., speed=1.0, playback=False)\n--\n\n";
-  static constexpr auto kNew =
-      py::signature("LuiSynthesizeSpeechRequest.__new__()", py::required("text"),
-                    py::optional("voice_type"), py::optional("speed"), py::optional("playback"));
   // The optional arguments may be left out, but None is no value for any of them.
-  static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
-    auto v = py::parse<std::string, py::Omittable<std::string>, py::Omittable<double>,
-                       py::Omittable<bool>>(kNew, args, kwargs);
-    if (!v) return py::raise(std::move(v.error()));
-    auto& [text, voice_type, speed, playback] = *v;
-    R r;
-    r.text = std::move(text);
-    if (voice_type) r.voice_type = std::move(*voice_type);
-    if (speed) r.speed = *speed;
-    if (playback) r.playback = *playback;
-    return py::release_or_raise(wrap(std::move(r)));
-  }
-  static inline PyGetSetDef getset[] = {
-      py::readonly<&R::text>("text"),
-      py::readonly<&R::voice_type>("voice_type"),
-      py::readonly<&R::speed>("speed"),
-      py::readonly<&R::playback>("playback"),
-      {},
-  };
+  using fields = py::Fields<py::F<&R::voice_type, py::Default<"...">>,
+                            py::F<&R::speed, py::Default<>>, py::F<&R::playback, py::Default<>>>;
 };
 
 struct PyLuiSynthesizeSpeechResponse
     : py::Value<PyLuiSynthesizeSpeechResponse, sdk::LuiSynthesizeSpeechResponse> {
-  using R = sdk::LuiSynthesizeSpeechResponse;
   static constexpr const char* name = "LuiSynthesizeSpeechResponse";
-  static inline PyGetSetDef getset[] = {
-      py::readonly<&R::audio_base64>("audio_base64"),
-      py::readonly<&R::sample_rate_hz>("sample_rate_hz"),
-      py::readonly<&R::channels>("channels"),
-      py::readonly<&R::bits_per_sample>("bits_per_sample"),
-      py::readonly<&R::format>("format"),
-      {},
-  };
+  static constexpr bool constructor = false;
+  using fields = py::Fields<>;
 };
 
 struct PyLuiRecognizeAudioRequest
     : py::Value<PyLuiRecognizeAudioRequest, sdk::LuiRecognizeAudioRequest> {
   using R = sdk::LuiRecognizeAudioRequest;
   static constexpr const char* name = "LuiRecognizeAudioRequest";
-
-  static constexpr auto kFromFile =
-      py::signature("LuiRecognizeAudioRequest.from_file()", py::required("file_path"));
-  static PyObject* from_file(PyObject*, PyObject* const* args, Py_ssize_t nargs,
-                             PyObject* kwnames) {
-    auto v = py::parse<std::string>(kFromFile, args, nargs, kwnames);
-    if (!v) return py::raise(std::move(v.error()));
-    return py::release_or_raise(wrap(R::from_file(std::move(std::get<0>(*v)))));
-  }
-
-  static constexpr auto kFromPcm =
-      py::signature("LuiRecognizeAudioRequest.from_pcm_base64()", py::required("audio_base64"));
-  static PyObject* from_pcm_base64(PyObject*, PyObject* const* args, Py_ssize_t nargs,
-                                   PyObject* kwnames) {
-    auto v = py::parse<std::string>(kFromPcm, args, nargs, kwnames);
-    if (!v) return py::raise(std::move(v.error()));
-    return py::release_or_raise(wrap(R::from_pcm_base64(std::move(std::get<0>(*v)))));
-  }
-
-  static inline PyGetSetDef getset[] = {
-      py::readonly<&R::input_type>("input_type"),
-      py::readonly<&R::file_path>("file_path"),
-      py::readonly<&R::sample_rate_hz>("sample_rate_hz"),
-      py::readonly<&R::channels>("channels"),
-      py::readonly<&R::bits_per_sample>("bits_per_sample"),
-      py::readonly<&R::format>("format"),
-      {},
-  };
+  static constexpr bool constructor = false;
+  using fields = py::Fields<py::F<&R::audio_base64, py::Hidden>>;
   static inline PyMethodDef methods[] = {
-      py::static_method<&from_file>("from_file", "from_file(file_path)\n--\n\n"),
-      py::static_method<&from_pcm_base64>("from_pcm_base64",
-                                          "from_pcm_base64(audio_base64)\n--\n\n"),
+      py::static_constructor<PyLuiRecognizeAudioRequest, "from_file", &R::from_file,
+                             Arg<"file_path", std::string>>(),
+      py::static_constructor<PyLuiRecognizeAudioRequest, "from_pcm_base64", &R::from_pcm_base64,
+                             Arg<"audio_base64", std::string>>(),
       {},
   };
 };
 
 struct PyLuiRecognizeAudioResponse
     : py::Value<PyLuiRecognizeAudioResponse, sdk::LuiRecognizeAudioResponse> {
-  using R = sdk::LuiRecognizeAudioResponse;
   static constexpr const char* name = "LuiRecognizeAudioResponse";
-  static inline PyGetSetDef getset[] = {
-      py::readonly<&R::text>("text"),
-      {},
-  };
+  static constexpr bool constructor = false;
+  using fields = py::Fields<>;
 };
 
 }  // namespace corvane_sdk_bindings::client::lui

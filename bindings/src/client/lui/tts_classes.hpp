@@ -7,9 +7,7 @@
 
 #include <string>
 
-#include "bindings/src/lib/py/args.hpp"
-#include "bindings/src/lib/py/extract.hpp"
-#include "bindings/src/lib/py/value_class.hpp"
+#include "bindings/src/lib/py/value_fields.hpp"
 
 namespace corvane_sdk_bindings::client::lui {
 
@@ -23,32 +21,12 @@ struct LuiTtsParameter {
 
 struct PyLuiTtsConfig : py::Value<PyLuiTtsConfig, LuiTtsConfig> {
   static constexpr const char* name = "LuiTtsConfig";
-  static constexpr const char* doc = "LuiTtsConfig(voice_type)\n--\n\n";
-  static constexpr auto kNew = py::signature("LuiTtsConfig.__new__()", py::required("voice_type"));
-  static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
-    auto v = py::parse<std::string>(kNew, args, kwargs);
-    if (!v) return py::raise(std::move(v.error()));
-    return py::release_or_raise(wrap({std::move(std::get<0>(*v))}));
-  }
-  static inline PyGetSetDef getset[] = {
-      py::readonly<&LuiTtsConfig::voice_type>("voice_type"),
-      {},
-  };
+  using fields = py::OwnFields<py::F<&LuiTtsConfig::voice_type, py::Key<"voice_type">>>;
 };
 
 struct PyLuiTtsParameter : py::Value<PyLuiTtsParameter, LuiTtsParameter> {
   static constexpr const char* name = "LuiTtsParameter";
-  static constexpr const char* doc = "LuiTtsParameter(text)\n--\n\n";
-  static constexpr auto kNew = py::signature("LuiTtsParameter.__new__()", py::required("text"));
-  static PyObject* new_(PyTypeObject*, PyObject* args, PyObject* kwargs) {
-    auto v = py::parse<std::string>(kNew, args, kwargs);
-    if (!v) return py::raise(std::move(v.error()));
-    return py::release_or_raise(wrap({std::move(std::get<0>(*v))}));
-  }
-  static inline PyGetSetDef getset[] = {
-      py::readonly<&LuiTtsParameter::text>("text"),
-      {},
-  };
+  using fields = py::OwnFields<py::F<&LuiTtsParameter::text, py::Key<"text">>>;
 };
 
 }  // namespace corvane_sdk_bindings::client::lui

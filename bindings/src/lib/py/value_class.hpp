@@ -69,6 +69,7 @@ struct Value : ValueTag {
   static constexpr bool constructor = true;
   static constexpr bool properties = true;
   static constexpr bool text_form = false;
+  static constexpr bool defaults_last = false;
 
   static PyResult<PyTypeObject*> type() {
     static TypeCell cell;

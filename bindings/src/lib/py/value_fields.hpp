@@ -19,6 +19,9 @@
 //   all_writable = true    every field writable (py::ReadOnly exempts one)
 //   constructor = false    Python cannot construct the class (only the SDK's results make one)
 //   properties = false     no field can be read back (option classes that are only passed on)
+//   defaults_last = true   the parameters with a default follow all the required ones, each
+//                          group in field order, wherever their fields stand in the record (the
+//                          properties and the text form keep field order)
 //   text_form = true       the derived text form; a hand-written `static std::string text(const
 //                          Record&)` or `repr` replaces it
 // A hand-written `new_` (with its `doc`) replaces the derived constructor, for a class whose
@@ -27,9 +30,10 @@
 // py::static_constructor below).
 //
 // Parameters follow field order, so the fields with a default must come after the required ones
-// (checked at compile time). What is read from the record's declaration: `json_record().fields`,
-// a tuple whose elements have `key` (a std::string_view over a string literal) and `member` (the
-// member pointer); nothing else of the JSON layer.
+// (checked at compile time), unless the class asks for `defaults_last`. What is read from the
+// record's declaration: `json_record().fields`, a tuple whose elements have `key` (a
+// std::string_view over a string literal) and `member` (the member pointer); nothing else of the
+// JSON layer.
 //
 // Field options, given as py::F<&Record::member, Options...> inside py::Fields<...>:
 //   py::Via<PyX>         the field's binding class: a nested value (or a list of them) converts
@@ -384,8 +388,24 @@ struct Derived {
     return out;
   }
   (std::make_index_sequence<N>{});
+  // The parameters' fields: the visible ones in field order, or with `defaults_last` the
+  // required ones first and then those with a default, each group in field order.
+  static constexpr std::array<size_t, P> order = [] {
+    std::array<size_t, P> out = visible;
+    if constexpr (V::defaults_last) {
+      constexpr std::array<bool, N> has_default = []<size_t... I>(std::index_sequence<I...>) {
+        return std::array<bool, N>{At<I>::optional...};
+      }
+      (std::make_index_sequence<N>{});
+      size_t n = 0;
+      for (bool defaulted : {false, true})
+        for (size_t i : visible)
+          if (has_default[i] == defaulted) out[n++] = i;
+    }
+    return out;
+  }();
   static constexpr std::array<Param, P> params = []<size_t... J>(std::index_sequence<J...>) {
-    return std::array<Param, P>{Param{At<visible[J]>::param, !At<visible[J]>::optional}...};
+    return std::array<Param, P>{Param{At<order[J]>::param, !At<order[J]>::optional}...};
   }
   (std::make_index_sequence<P>{});
   static_assert(
@@ -407,7 +427,7 @@ struct Derived {
       static const std::string doc = [] {
         const R defaults{};
         std::array<std::string, P> texts = [&]<size_t... J>(std::index_sequence<J...>) {
-          return std::array<std::string, P>{default_text<visible[J]>(defaults)...};
+          return std::array<std::string, P>{default_text<order[J]>(defaults)...};
         }
         (std::make_index_sequence<P>{});
         return fields_detail::signature_text(V::name, params, texts);
@@ -480,7 +500,7 @@ struct Derived {
     R r{};
     std::optional<PyErr> error;
     for_each_index<P>([&](auto j) {
-      if (!error) set_param<visible[j]>(r, (*matched)[j], error);
+      if (!error) set_param<order[j]>(r, (*matched)[j], error);
     });
     if (error) return raise(std::move(*error));
     return release_or_raise(V::wrap(std::move(r)));
