@@ -1,7 +1,7 @@
 #include "bindings/src/client/ai/register.hpp"
 
-#include "bindings/src/client/ai/ai_client_class.hpp"
-#include "bindings/src/client/ai/chat_param_classes.hpp"
+#include "bindings/src/client/ai/ai_client.hpp"
+#include "bindings/src/client/ai/chat_params.hpp"
 #include "bindings/src/lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client::ai {

@@ -1,12 +1,12 @@
 #include "bindings/src/client/audio/register.hpp"
 
-#include "bindings/src/client/audio/audio_client_class.hpp"
-#include "bindings/src/client/audio/device_info_classes.hpp"
-#include "bindings/src/client/audio/enum_classes.hpp"
-#include "bindings/src/client/audio/flattened_info_classes.hpp"
-#include "bindings/src/client/audio/option_classes.hpp"
-#include "bindings/src/client/audio/reply_classes.hpp"
-#include "bindings/src/client/audio/session_info_classes.hpp"
+#include "bindings/src/client/audio/audio_client.hpp"
+#include "bindings/src/client/audio/device_info.hpp"
+#include "bindings/src/client/audio/enums.hpp"
+#include "bindings/src/client/audio/flattened_info.hpp"
+#include "bindings/src/client/audio/options.hpp"
+#include "bindings/src/client/audio/replies.hpp"
+#include "bindings/src/client/audio/session_info.hpp"
 #include "bindings/src/lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client::audio {

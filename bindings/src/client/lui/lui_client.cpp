@@ -1,7 +1,7 @@
 #include "bindings/src/client/lui/lui_client.hpp"
 
-#include "bindings/src/client/lui/speech_classes.hpp"
-#include "bindings/src/client/lui/tts_classes.hpp"
+#include "bindings/src/client/lui/speech_records.hpp"
+#include "bindings/src/client/lui/tts_records.hpp"
 #include "bindings/src/lib/client_method.hpp"
 
 namespace corvane_sdk_bindings::client::lui {

@@ -1,8 +1,8 @@
 #include "bindings/src/client/lui/register.hpp"
 
 #include "bindings/src/client/lui/lui_client.hpp"
-#include "bindings/src/client/lui/speech_classes.hpp"
-#include "bindings/src/client/lui/tts_classes.hpp"
+#include "bindings/src/client/lui/speech_records.hpp"
+#include "bindings/src/client/lui/tts_records.hpp"
 #include "bindings/src/lib/py/module_entry.hpp"
 
 namespace corvane_sdk_bindings::client::lui {

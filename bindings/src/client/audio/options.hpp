@@ -6,7 +6,7 @@
 
 #include "bindings/src/lib/py/python.hpp"
 
-#include "bindings/src/client/audio/enum_classes.hpp"
+#include "bindings/src/client/audio/enums.hpp"
 #include "bindings/src/lib/py/value_fields.hpp"
 #include "sdk/src/client/audio/options.hpp"
 #include "sdk/src/client/audio/pcm_format.hpp"

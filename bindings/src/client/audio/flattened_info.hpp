@@ -4,9 +4,9 @@
 
 #include "bindings/src/lib/py/python.hpp"
 
-#include "bindings/src/client/audio/device_info_classes.hpp"
-#include "bindings/src/client/audio/enum_classes.hpp"
-#include "bindings/src/client/audio/option_classes.hpp"
+#include "bindings/src/client/audio/device_info.hpp"
+#include "bindings/src/client/audio/enums.hpp"
+#include "bindings/src/client/audio/options.hpp"
 #include "bindings/src/lib/py/value_fields.hpp"
 #include "sdk/src/client/audio/flattened_info.hpp"
 
