@@ -99,8 +99,9 @@ Reader::Position Reader::position_of(size_t index) const {
 }
 
 JsonError Reader::error_at(size_t index, std::string_view message) const {
-  auto p = position_of(index);
-  return JsonError{std::string(message), p.line, p.column};
+  JsonError e{std::string(message)};
+  place(e, index);
+  return e;
 }
 
 JsonError Reader::error(std::string_view message) const {
@@ -111,11 +112,14 @@ JsonError Reader::peek_error(std::string_view message) const {
   return error_at(std::min(text_.size(), i_ + 1), message);
 }
 
-void Reader::fix_position(JsonError& e) const {
-  if (e.line != 0) return;
-  auto p = position_of(i_);
+void Reader::place(JsonError& e, size_t index) const {
+  auto p = position_of(index);
   e.line = p.line;
   e.column = p.column;
+}
+
+void Reader::fix_position(JsonError& e) const {
+  if (e.line == 0) place(e, i_);
 }
 
 ReadStatus Reader::finish() {
@@ -386,11 +390,12 @@ JsonError Reader::invalid_type_here(std::string_view expected) {
       break;
     }
     case '[':
-      err = invalid_type(Unexpected::sequence(), expected);
-      break;
-    case '{':
-      err = invalid_type(Unexpected::map(), expected);
-      break;
+    case '{': {
+      // The bracket is only looked at, so the error points at the bracket itself.
+      err = invalid_type(peek() == '[' ? Unexpected::sequence() : Unexpected::map(), expected);
+      place(err, i_ + 1);
+      return err;
+    }
     default:
       return peek_error(msg::kExpectedValue);
   }

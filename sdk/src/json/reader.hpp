@@ -100,6 +100,8 @@ class Reader {
   };
   Position position_of(size_t index) const;
   JsonError error_at(size_t index, std::string_view message) const;
+  // Gives `e` the position that error_at(index, ...) would have.
+  void place(JsonError& e, size_t index) const;
   ReadStatus parse_escape();
   ReadStatus skip_string();
   std::expected<uint16_t, JsonError> hex4();
