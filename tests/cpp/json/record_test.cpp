@@ -207,6 +207,24 @@ TEST(JsonRecord, WrongBracketIsReportedAtItsOwnColumn) {
     EXPECT_EQ(c.got, c.want);
 }
 
+// A number that the end of the text cuts short is "EOF while parsing a value" where a field reads
+// it, but "invalid number" where it is skipped under a key that the record does not name.
+TEST(JsonRecord, NumberCutShortByTheEndOfTextReadsAndSkipsWithTheirOwnMessages) {
+  struct Case {
+    std::string text, error;
+  };
+  const Case cases[] = {
+      {"{\"mode\":-", "EOF while parsing a value at line 1 column 9"},
+      {"{\"mode\":1.", "EOF while parsing a value at line 1 column 10"},
+      {"{\"mode\":1e-", "EOF while parsing a value at line 1 column 11"},
+      {"{\"frame\":-", "invalid number at line 1 column 10"},
+      {"{\"frame\":1.", "invalid number at line 1 column 11"},
+      {"{\"frame\":1e-", "invalid number at line 1 column 12"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(error_of<Mode>(c.text), c.error) << c.text;
+}
+
 TEST(JsonRecord, AppliesFieldRulesOfEveryKind) {
   const char* full =
       "{\"name\":\"n\",\"small\":-128,\"port\":65535,\"on\":true,\"codes\":[1,-2],"
