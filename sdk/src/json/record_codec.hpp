@@ -206,7 +206,8 @@ struct Codec<T> {
       }
     }
     if (auto* arr = v.if_array(); arr && !kHasFlattened) {
-      auto st = detail::until_error<kSize>([&](auto i) { return element_from_value<i>(*arr, out); });
+      auto st =
+          detail::until_error<kSize>([&](auto i) { return element_from_value<i>(*arr, out); });
       if (!st) return st;
       if (arr->size() > kSize) {
         return detail::fail(invalid_length(arr->size(), "fewer elements in array"));
@@ -360,7 +361,8 @@ struct Codec<T> {
   template <class In>
   static ReadStatus read_array(In& r, T& out) {
     bool first = true;
-    auto st = detail::until_error<kSize>([&](auto i) { return element_from_text<i>(r, first, out); });
+    auto st =
+        detail::until_error<kSize>([&](auto i) { return element_from_text<i>(r, first, out); });
     if constexpr (std::is_same_v<In, KeptValueReader>) {
       if (st) return surplus_elements(r, first);
     }
