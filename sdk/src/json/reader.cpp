@@ -154,7 +154,9 @@ std::expected<Literal, JsonError> Reader::read_literal() {
 // the end of the text cuts short (after the sign, the point or the exponent's letter) fails with
 // `cut_short`, which is "EOF while parsing a value" for a number read and "invalid number" for one
 // skipped (the value of a key that no record names). Both texts reach users, so both stay.
-std::expected<Reader::NumberShape, JsonError> Reader::scan_number(std::string_view cut_short) {
+// Inlined into both: as a call it costs reading numbers a measurable share of their time.
+[[gnu::always_inline]] inline std::expected<Reader::NumberShape, JsonError> Reader::scan_number(
+    std::string_view cut_short) {
   if (peek() == '-') ++i_;
   if (i_ >= text_.size()) return std::unexpected(error(cut_short));
   char c = text_[i_++];

@@ -88,26 +88,37 @@ namespace detail {
 // all of them in order, means one fold over their indices. These two are that fold; `f` and
 // `pred` take the index as a std::integral_constant, usable in std::get.
 
+template <class Pred, size_t... I>
+constexpr size_t find_index_in(Pred& pred, std::index_sequence<I...>) {
+  size_t found = sizeof...(I);
+  (void)((pred(std::integral_constant<size_t, I>{}) ? (found = I, true) : false) || ...);
+  return found;
+}
+
 // The first index I below N for which pred(I) holds (the later ones are not tried), else N.
 template <size_t N, class Pred>
 constexpr size_t find_index(Pred&& pred) {
-  size_t found = N;
-  [&]<size_t... I>(std::index_sequence<I...>) {
-    (void)((pred(std::integral_constant<size_t, I>{}) ? (found = I, true) : false) || ...);
-  }
-  (std::make_index_sequence<N>{});
-  return found;
+  return find_index_in(pred, std::make_index_sequence<N>{});
+}
+
+template <class F, size_t... I>
+ReadStatus until_error_in(F& f, std::index_sequence<I...>) {
+  ReadStatus st;
+  // Only a failure is stored: assigning every success would cost a move per field.
+  auto succeeded = [&st](ReadStatus s) {
+    if (s) return true;
+    st = std::move(s);
+    return false;
+  };
+  (void)(succeeded(f(std::integral_constant<size_t, I>{})) && ...);
+  (void)succeeded;  // records without fields
+  return st;
 }
 
 // Calls f(I) for I = 0 to N-1 until one fails, and returns that failure (else success).
 template <size_t N, class F>
 ReadStatus until_error(F&& f) {
-  ReadStatus st;
-  [&]<size_t... I>(std::index_sequence<I...>) {
-    (void)((st = f(std::integral_constant<size_t, I>{})) && ...);
-  }
-  (std::make_index_sequence<N>{});
-  return st;
+  return until_error_in(f, std::make_index_sequence<N>{});
 }
 
 // Applies `f` to the field with index `idx` of `fields` (a tuple).
@@ -120,15 +131,6 @@ ReadStatus with_field(const Tuple& fields, size_t idx, F&& f) {
     return true;
   });
   return st;
-}
-
-// The index of the field named `key` (a flattened member has no name); the field count if none.
-template <class Tuple>
-size_t index_of(const Tuple& fields, std::string_view key) {
-  return find_index<std::tuple_size_v<Tuple>>([&](auto i) {
-    const auto& fld = std::get<i>(fields);
-    return !(fld.flags & kFlattened) && fld.key == key;
-  });
 }
 
 }  // namespace detail
@@ -144,6 +146,30 @@ struct Codec<T> {
   static constexpr size_t kFlat = detail::find_index<kSize>(
       [](auto i) { return (std::get<i>(kSpec.fields).flags & kFlattened) != 0; });
   static constexpr bool kHasFlattened = kFlat < kSize;
+  // The JSON keys in field order (the flattened member's stays empty and is never matched).
+  static constexpr auto kKeys = std::apply(
+      [](const auto&... f) { return std::array<std::string_view, kSize>{f.key...}; }, kSpec.fields);
+  static_assert(
+      [] {
+        for (size_t i = 0; i < kSize; ++i) {
+          for (size_t j = i + 1; j < kSize; ++j) {
+            if (i != kFlat && j != kFlat && kKeys[i] == kKeys[j]) return false;
+          }
+        }
+        return true;
+      }(),
+      "a record names each JSON key once");
+
+  // The index of the field named `key`; kSize if none. The search starts at field `from` and
+  // wraps around: members mostly come in field order, so starting after the field found last
+  // mostly matches at once. The keys being unique, where it starts changes nothing else.
+  static size_t index_of(std::string_view key, size_t from = 0) {
+    for (size_t n = 0; n < kSize; ++n) {
+      const size_t i = from + n < kSize ? from + n : from + n - kSize;
+      if (i != kFlat && kKeys[i] == key) return i;
+    }
+    return kSize;
+  }
 
   static std::string expecting() {
     std::string s = "struct ";
@@ -189,7 +215,7 @@ struct Codec<T> {
       if constexpr (kHasFlattened) {
         std::vector<std::pair<std::string, JsonValue>> kept;
         for (const auto& [key, value] : *obj) {
-          if (detail::index_of(kSpec.fields, key) == kSize) {
+          if (index_of(key) == kSize) {
             kept.emplace_back(key, value);
           } else if (auto s = take_member(key, value, seen, out); !s) {
             return s;
@@ -234,7 +260,7 @@ struct Codec<T> {
     static_assert(!kHasFlattened, "a flattened record has no flattened member of its own");
     Seen seen{};
     for (const auto& member : members) {
-      size_t idx = detail::index_of(kSpec.fields, member.key);
+      size_t idx = index_of(member.key);
       if (idx == kSize) continue;
       if constexpr (kSize > 0) {
         if (seen[idx]) return detail::fail(duplicate_field(member.key));
@@ -320,11 +346,12 @@ struct Codec<T> {
     bool first = true;
     std::string_view key;
     [[maybe_unused]] std::vector<KeptMember> kept;  // for the flattened member
+    size_t next_field = 0;
     for (;;) {
       auto more = r.next_key(first, key);
       if (!more) return detail::fail(std::move(more.error()));
       if (!*more) break;
-      size_t idx = detail::index_of(kSpec.fields, key);
+      size_t idx = index_of(key, next_field);
       if (idx == kSize) {
         if constexpr (kHasFlattened) {
           std::string kept_key(key);
@@ -343,6 +370,7 @@ struct Codec<T> {
       if constexpr (kSize > 0) {
         if (seen[idx]) return detail::fail(duplicate_field(key));
         seen[idx] = true;
+        next_field = idx + 1;
         if (auto s = r.object_colon(); !s) return s;
         auto st = detail::with_field(kSpec.fields, idx, [&](const auto& fld) {
           return Codec<MemberOf<decltype(fld)>>::read(r, out.*fld.member);
@@ -407,7 +435,7 @@ struct Codec<T> {
   }
 
   static ReadStatus take_member(std::string_view key, const JsonValue& value, Seen& seen, T& out) {
-    size_t idx = detail::index_of(kSpec.fields, key);
+    size_t idx = index_of(key);
     if (idx == kSize) return {};
     if (seen[idx]) return detail::fail(duplicate_field(key));
     seen[idx] = true;
