@@ -99,8 +99,9 @@ Reader::Position Reader::position_of(size_t index) const {
 }
 
 JsonError Reader::error_at(size_t index, std::string_view message) const {
-  auto p = position_of(index);
-  return JsonError{std::string(message), p.line, p.column};
+  JsonError e{std::string(message)};
+  place(e, index);
+  return e;
 }
 
 JsonError Reader::error(std::string_view message) const {
@@ -111,11 +112,14 @@ JsonError Reader::peek_error(std::string_view message) const {
   return error_at(std::min(text_.size(), i_ + 1), message);
 }
 
-void Reader::fix_position(JsonError& e) const {
-  if (e.line != 0) return;
-  auto p = position_of(i_);
+void Reader::place(JsonError& e, size_t index) const {
+  auto p = position_of(index);
   e.line = p.line;
   e.column = p.column;
+}
+
+void Reader::fix_position(JsonError& e) const {
+  if (e.line == 0) place(e, i_);
 }
 
 ReadStatus Reader::finish() {
@@ -128,19 +132,33 @@ ReadStatus Reader::enter() {
   return {};
 }
 
-ReadStatus Reader::expect_ident(std::string_view rest) {
+std::expected<Literal, JsonError> Reader::read_literal() {
+  Literal literal = Literal::Null;
+  std::string_view rest = "ull";
+  if (text_[i_] == 't') {
+    literal = Literal::True;
+    rest = "rue";
+  } else if (text_[i_] == 'f') {
+    literal = Literal::False;
+    rest = "alse";
+  }
+  ++i_;
   for (char expected : rest) {
     if (i_ >= text_.size()) return std::unexpected(error(msg::kEofValue));
     if (text_[i_++] != expected) return std::unexpected(error(msg::kExpectedIdent));
   }
-  return {};
+  return literal;
 }
 
-std::expected<ParsedNumber, JsonError> Reader::read_number() {
-  const size_t start = i_;
-  const bool negative = peek() == '-';
-  if (negative) ++i_;
-  if (i_ >= text_.size()) return std::unexpected(error(msg::kEofValue));
+// The number grammar, for both reading and skipping. They differ in one message: a number that
+// the end of the text cuts short (after the sign, the point or the exponent's letter) fails with
+// `cut_short`, which is "EOF while parsing a value" for a number read and "invalid number" for one
+// skipped (the value of a key that no record names). Both texts reach users, so both stay.
+// Inlined into both: as a call it costs reading numbers a measurable share of their time.
+[[gnu::always_inline]] inline std::expected<Reader::NumberShape, JsonError> Reader::scan_number(
+    std::string_view cut_short) {
+  if (peek() == '-') ++i_;
+  if (i_ >= text_.size()) return std::unexpected(error(cut_short));
   char c = text_[i_++];
   if (c == '0') {
     if (is_digit(peek())) return std::unexpected(peek_error(msg::kInvalidNumber));
@@ -150,32 +168,39 @@ std::expected<ParsedNumber, JsonError> Reader::read_number() {
   } else {
     return std::unexpected(error(msg::kInvalidNumber));
   }
-  const size_t int_end = i_;
-  bool is_float = false;
+  NumberShape shape{i_, false};
   if (peek() == '.') {
     ++i_;
     if (!is_digit(peek())) {
-      return std::unexpected(peek_error(peek() < 0 ? msg::kEofValue : msg::kInvalidNumber));
+      return std::unexpected(peek_error(peek() < 0 ? cut_short : msg::kInvalidNumber));
     }
     while (is_digit(peek()))
       ++i_;
-    is_float = true;
+    shape.is_float = true;
   }
   if (peek() == 'e' || peek() == 'E') {
     ++i_;
     if (peek() == '+' || peek() == '-') ++i_;
-    if (i_ >= text_.size()) return std::unexpected(error(msg::kEofValue));
+    if (i_ >= text_.size()) return std::unexpected(error(cut_short));
     if (!is_digit(text_[i_++])) return std::unexpected(error(msg::kInvalidNumber));
     while (is_digit(peek()))
       ++i_;
-    is_float = true;
+    shape.is_float = true;
   }
+  return shape;
+}
+
+std::expected<ParsedNumber, JsonError> Reader::read_number() {
+  const size_t start = i_;
+  const bool negative = peek() == '-';
+  auto shape = scan_number(msg::kEofValue);
+  if (!shape) return std::unexpected(std::move(shape.error()));
 
   ParsedNumber n;
-  if (!is_float) {
+  if (!shape->is_float) {
     const char* first = text_.data() + start + (negative ? 1 : 0);
     uint64_t u = 0;
-    auto res = std::from_chars(first, text_.data() + int_end, u);
+    auto res = std::from_chars(first, text_.data() + shape->int_end, u);
     if (res.ec == std::errc{}) {
       if (!negative) {
         n.kind = ParsedNumber::Kind::Unsigned;
@@ -348,20 +373,15 @@ JsonError Reader::invalid_type_here(std::string_view expected) {
   JsonError err;
   switch (peek()) {
     case 'n':
-      ++i_;
-      if (auto s = expect_ident("ull"); !s) return s.error();
-      err = invalid_type(Unexpected::null(), expected);
-      break;
     case 't':
-      ++i_;
-      if (auto s = expect_ident("rue"); !s) return s.error();
-      err = invalid_type(Unexpected::of_bool(true), expected);
+    case 'f': {
+      auto literal = read_literal();
+      if (!literal) return literal.error();
+      err = invalid_type(*literal == Literal::Null ? Unexpected::null()
+                                                   : Unexpected::of_bool(*literal == Literal::True),
+                         expected);
       break;
-    case 'f':
-      ++i_;
-      if (auto s = expect_ident("alse"); !s) return s.error();
-      err = invalid_type(Unexpected::of_bool(false), expected);
-      break;
+    }
     case '-':
     case '0':
     case '1':
@@ -386,11 +406,12 @@ JsonError Reader::invalid_type_here(std::string_view expected) {
       break;
     }
     case '[':
-      err = invalid_type(Unexpected::sequence(), expected);
-      break;
-    case '{':
-      err = invalid_type(Unexpected::map(), expected);
-      break;
+    case '{': {
+      // The bracket is only looked at, so the error points at the bracket itself.
+      err = invalid_type(peek() == '[' ? Unexpected::sequence() : Unexpected::map(), expected);
+      place(err, i_ + 1);
+      return err;
+    }
     default:
       return peek_error(msg::kExpectedValue);
   }
@@ -482,17 +503,17 @@ ReadStatus Reader::parse_value(JsonValue& out) {
     case -1:
       return std::unexpected(peek_error(msg::kEofValue));
     case 'n':
-      ++i_;
-      out = nullptr;
-      return expect_ident("ull");
     case 't':
-      ++i_;
-      out = true;
-      return expect_ident("rue");
-    case 'f':
-      ++i_;
-      out = false;
-      return expect_ident("alse");
+    case 'f': {
+      auto literal = read_literal();
+      if (!literal) return std::unexpected(std::move(literal.error()));
+      if (*literal == Literal::Null) {
+        out = nullptr;
+      } else {
+        out = *literal == Literal::True;
+      }
+      return {};
+    }
     case '"': {
       ++i_;
       auto s = read_string();
@@ -568,16 +589,11 @@ ReadStatus Reader::skip_value() {
       case -1:
         return std::unexpected(peek_error(msg::kEofValue));
       case 'n':
-        ++i_;
-        if (auto s = expect_ident("ull"); !s) return s;
-        break;
       case 't':
-        ++i_;
-        if (auto s = expect_ident("rue"); !s) return s;
-        break;
       case 'f':
-        ++i_;
-        if (auto s = expect_ident("alse"); !s) return s;
+        if (auto literal = read_literal(); !literal) {
+          return std::unexpected(std::move(literal.error()));
+        }
         break;
       case '"':
         ++i_;
@@ -589,34 +605,12 @@ ReadStatus Reader::skip_value() {
         open.push_back(static_cast<char>(c));
         opened = true;
         break;
-      default: {
+      default:
         // A number: its shape is checked, its range is not.
         if (c != '-' && !is_digit(c)) return std::unexpected(peek_error(msg::kExpectedValue));
-        if (c == '-') ++i_;
-        int d = i_ < text_.size() ? static_cast<unsigned char>(text_[i_++]) : -1;
-        if (d == '0') {
-          if (is_digit(peek())) return std::unexpected(peek_error(msg::kInvalidNumber));
-        } else if (d >= '1' && d <= '9') {
-          while (is_digit(peek()))
-            ++i_;
-        } else {
-          return std::unexpected(error(msg::kInvalidNumber));
+        if (auto shape = scan_number(msg::kInvalidNumber); !shape) {
+          return std::unexpected(std::move(shape.error()));
         }
-        if (peek() == '.') {
-          ++i_;
-          if (!is_digit(peek())) return std::unexpected(peek_error(msg::kInvalidNumber));
-          while (is_digit(peek()))
-            ++i_;
-        }
-        if (peek() == 'e' || peek() == 'E') {
-          ++i_;
-          if (peek() == '+' || peek() == '-') ++i_;
-          int e = i_ < text_.size() ? static_cast<unsigned char>(text_[i_++]) : -1;
-          if (!is_digit(e)) return std::unexpected(error(msg::kInvalidNumber));
-          while (is_digit(peek()))
-            ++i_;
-        }
-      }
     }
     if (open.empty()) return {};
     // After a value (a comma or a close may follow) or right after an opening bracket.

@@ -33,6 +33,9 @@ struct ParsedNumber {
 // "trailing characters". Duplicate object keys: the last one wins.
 std::expected<JsonValue, JsonError> parse(std::string_view text);
 
+// The three literals, null, true and false.
+enum class Literal : uint8_t { Null, True, False };
+
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
@@ -54,10 +57,6 @@ class Reader {
   size_t offset() const { return i_; }
   std::string_view text_from(size_t start) const { return text_.substr(start, i_ - start); }
 
-  // A reader over a value that an enclosing record kept aside for its flattened member.
-  bool kept() const { return kept_; }
-  void set_kept() { kept_ = true; }
-
   // An error positioned at the last consumed character, or at the next character.
   JsonError error(std::string_view message) const;
   JsonError peek_error(std::string_view message) const;
@@ -72,10 +71,10 @@ class Reader {
 
   // Tokens. read_number expects the next byte to be '-' or a digit; read_string expects the
   // opening quote to be consumed and returns a view into the text or into a scratch buffer that
-  // the next string read overwrites. expect_ident checks the rest of null/true/false.
+  // the next string read overwrites; read_literal expects the next byte to be 'n', 't' or 'f'.
   std::expected<ParsedNumber, JsonError> read_number();
   std::expected<std::string_view, JsonError> read_string();
-  ReadStatus expect_ident(std::string_view rest);
+  std::expected<Literal, JsonError> read_literal();
 
   // The "invalid type" error for the value that starts at the next byte, `expected` naming what
   // the caller wanted. Scalars are consumed first (so that the message can quote them and the
@@ -100,6 +99,14 @@ class Reader {
   };
   Position position_of(size_t index) const;
   JsonError error_at(size_t index, std::string_view message) const;
+  // Gives `e` the position that error_at(index, ...) would have.
+  void place(JsonError& e, size_t index) const;
+  // Where the integer part of a number ends, and whether a fraction or an exponent follows it.
+  struct NumberShape {
+    size_t int_end;
+    bool is_float;
+  };
+  std::expected<NumberShape, JsonError> scan_number(std::string_view cut_short);
   ReadStatus parse_escape();
   ReadStatus skip_string();
   std::expected<uint16_t, JsonError> hex4();
@@ -107,7 +114,6 @@ class Reader {
   std::string_view text_;
   size_t i_ = 0;
   int remaining_depth_ = 128;
-  bool kept_ = false;
   std::string scratch_;
 };
 

@@ -132,7 +132,7 @@ TEST(AudioCore, OperationRepliesDecodeWholeOrFail) {
   EXPECT_EQ(decode_error<Capture>(R"({"ret_code":4,"ret_msg":"gone"})"),
             "missing field `state` at line 1 column 31");
   EXPECT_EQ(decode_error<Capture>(R"([0,"",2])"),
-            "invalid type: sequence, expected struct Response at line 1 column 0");
+            "invalid type: sequence, expected struct Response at line 1 column 1");
   EXPECT_EQ(decode_error<Connect>(R"({"ret_code":1,"ret_msg":"busy"})"),
             "missing field `device` at line 1 column 31");
   auto connect = corvane_sdk::dds::rpc::decode_response_body<Connect>(

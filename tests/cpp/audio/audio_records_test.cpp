@@ -287,7 +287,7 @@ TEST(AudioReplies, DecodeWholeOrFailWithTheReadersMessage) {
       {"state as float", kStreamInfo, "{\"ret_code\":0,\"state\":1.5}",
        "invalid type: floating point `1.5`, expected i32 at line 1 column 26"},
       {"array reply", kStreamInfo, "[0,\"\",1]",
-       "invalid type: sequence, expected struct Response at line 1 column 0"},
+       "invalid type: sequence, expected struct Response at line 1 column 1"},
       {"text reply", kStreamInfo, "\"x\"",
        "invalid type: string \"x\", expected struct Response at line 1 column 3"},
 

@@ -158,8 +158,8 @@ TEST(JsonRecord, ReportsRecordErrorsWithTheirPositions) {
        "invalid value: integer `-2147483649`, expected i32 at line 1 column 19"},
       {"{\"mode\":null}", "invalid type: null, expected i32 at line 1 column 12"},
       {"{\"mode\":true}", "invalid type: boolean `true`, expected i32 at line 1 column 12"},
-      {"{\"mode\":[1]}", "invalid type: sequence, expected i32 at line 1 column 8"},
-      {"{\"mode\":{}}", "invalid type: map, expected i32 at line 1 column 8"},
+      {"{\"mode\":[1]}", "invalid type: sequence, expected i32 at line 1 column 9"},
+      {"{\"mode\":{}}", "invalid type: map, expected i32 at line 1 column 9"},
       {"{\"mode\":\"7\"}", "invalid type: string \"7\", expected i32 at line 1 column 11"},
       {"{\"mode\":2}x", "trailing characters at line 1 column 11"},
       {"{\"mode\":", "EOF while parsing a value at line 1 column 8"},
@@ -167,6 +167,62 @@ TEST(JsonRecord, ReportsRecordErrorsWithTheirPositions) {
   for (const auto& c : mode_cases)
     EXPECT_EQ(error_of<Mode>(c.text), c.error) << c.text;
   EXPECT_EQ(from_str<Mode>("{\"mode\":-2147483648}")->mode, INT32_MIN);
+}
+
+// An array or object where a scalar (or an object where a list) belongs is refused at its opening
+// bracket, which the error points at, on every path that reads from text. Values that a flattened
+// record reads from kept members point at the enclosing object's closing brace instead.
+TEST(JsonRecord, WrongBracketIsReportedAtItsOwnColumn) {
+  struct Case {
+    std::string got, want;
+  };
+  const Case cases[] = {
+      // The whole text.
+      {error_of<int32_t>("[1]"), "invalid type: sequence, expected i32 at line 1 column 1"},
+      {error_of<std::string>("{}"), "invalid type: map, expected a string at line 1 column 1"},
+      {error_of<Outer>("[1,[1,2,3]]"),
+       "invalid type: sequence, expected struct Outer at line 1 column 1"},
+      {error_of<Outer>("\n\n  [1]"),
+       "invalid type: sequence, expected struct Outer at line 3 column 3"},
+      // Field values, nested records in both forms, list elements.
+      {error_of<Mode>("{\n \"mode\": [1]}"),
+       "invalid type: sequence, expected i32 at line 2 column 10"},
+      {error_of<Transform>("{\"position\":{\"x\":1,\"y\":{},\"z\":3}}"),
+       "invalid type: map, expected f32 at line 1 column 24"},
+      {error_of<Transform>("[[1,2,[3]],[0,0,0,1]]"),
+       "invalid type: sequence, expected f32 at line 1 column 7"},
+      {error_of<std::vector<Mode>>("[{\"mode\":1},{\"mode\":[]}]"),
+       "invalid type: sequence, expected i32 at line 1 column 21"},
+      {error_of<Mixed>("{\"name\":\"n\",\"port\":1,\"codes\":{}}"),
+       "invalid type: map, expected a sequence at line 1 column 30"},
+      // A record with a flattened member: its own key, then kept members.
+      {error_of<Outer>("{\"code\":[1]}"),
+       "invalid type: sequence, expected i32 at line 1 column 9"},
+      {error_of<Outer>("{\"code\":1,\"where\":{\"x\":[1],\"y\":2,\"z\":3}}"),
+       "invalid type: sequence, expected f32 at line 1 column 40"},
+      {error_of<Outer>("{\"code\":1,\"level\":{}}"),
+       "invalid type: map, expected i32 at line 1 column 21"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.got, c.want);
+}
+
+// A number that the end of the text cuts short is "EOF while parsing a value" where a field reads
+// it, but "invalid number" where it is skipped under a key that the record does not name.
+TEST(JsonRecord, NumberCutShortByTheEndOfTextReadsAndSkipsWithTheirOwnMessages) {
+  struct Case {
+    std::string text, error;
+  };
+  const Case cases[] = {
+      {"{\"mode\":-", "EOF while parsing a value at line 1 column 9"},
+      {"{\"mode\":1.", "EOF while parsing a value at line 1 column 10"},
+      {"{\"mode\":1e-", "EOF while parsing a value at line 1 column 11"},
+      {"{\"frame\":-", "invalid number at line 1 column 10"},
+      {"{\"frame\":1.", "invalid number at line 1 column 11"},
+      {"{\"frame\":1e-", "invalid number at line 1 column 12"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(error_of<Mode>(c.text), c.error) << c.text;
 }
 
 TEST(JsonRecord, AppliesFieldRulesOfEveryKind) {

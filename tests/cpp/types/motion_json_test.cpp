@@ -134,7 +134,7 @@ TEST(MotionJsonRead, Replies) {
       {R"({"current_mode":1,"current_body_control":2,"current_actions":null})",
        "invalid type: null, expected a sequence at line 1 column 65"},
       {R"({"current_mode":1,"current_body_control":2,"current_actions":{}})",
-       "invalid type: map, expected a sequence at line 1 column 61"},
+       "invalid type: map, expected a sequence at line 1 column 62"},
       {"{}", "missing field `current_mode` at line 1 column 2"},
   });
 
