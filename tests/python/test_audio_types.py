@@ -30,16 +30,8 @@ ENUMS = {
                               ("HFP_HEADSET", 3), ("HFP_AG", 4)],
 }
 
-AUDIO_CLASSES = [
-    "AudioSourceType", "PlayerPriority", "PlayerState", "RecorderState",
-    "AudioCaptureStreamState", "PcmFormat", "PlayerInitOptions", "RecorderInitOptions",
-    "AudioCaptureStreamOptions", "InitPlayerResponse", "InitRecorderResponse",
-    "InitCaptureStreamResponse", "PlayerInfo", "RecorderInfo", "AudioCaptureStreamInfo",
-    "AudioDeviceQueryType", "AudioDeviceDirection", "AudioDeviceTransport",
-    "AudioDeviceBackendAffinity", "BluetoothDeviceState", "BluetoothMajorClass",
-    "BluetoothAudioProfile", "AudioDeviceInfo", "BluetoothDeviceInfo", "BluetoothScanOptions",
-    "BluetoothConnectOptions", "BluetoothConnectResult",
-]
+# Every audio class but the client, in registration order (test_module pins the order itself).
+AUDIO_CLASSES = csb.__all__[csb.__all__.index("AudioSourceType"):csb.__all__.index("AudioClient")]
 
 
 def test_classes_cannot_be_subclassed():

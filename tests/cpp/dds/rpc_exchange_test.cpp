@@ -29,6 +29,18 @@ std::string outcome(const std::expected<std::string, corvane_sdk::CorvaneError>&
   return r ? "ok:" + *r : r.error().display();
 }
 
+// A script for rt/TestApiTopic: api id 0 answers "fine"; api id i + 1 answers with `step` put on
+// the wire in the form of cases[i].
+template <class Cases>
+std::string script_of_forms(std::string_view step, const Cases& cases) {
+  std::string script = R"({"services": {"rt/TestApiTopic": {"0": [{"body": "fine"}])";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    script += ",\"" + std::to_string(i + 1) + "\": [{" + std::string(step) + R"(, "malformed": ")" +
+              cases[i].form + "\"}]";
+  }
+  return script + "}}}";
+}
+
 TEST(RpcExchange, RequestGoesOutAsGivenOnThePairedTopic) {
   auto robot = FakeRobot::start(R"({"services": {"rt/VisionApiTopic": {"2000": [{"body": ""}]}}})");
   ASSERT_TRUE(robot) << robot.error();
@@ -331,13 +343,7 @@ TEST(RpcExchange, MalformedAnswersEndTheExchangeWithAReceiveError) {
       {"enc_be_ok", "ok:body"},
       {"bad_terminator", "ok:body"},
   };
-  std::string script = R"({"services": {"rt/TestApiTopic": {"0": [{"body": "fine"}])";
-  for (size_t i = 0; i < std::size(cases); ++i) {
-    script += ",\"" + std::to_string(i + 1) + R"(": [{"body": "body", "malformed": ")" +
-              cases[i].form + "\"}]";
-  }
-  script += "}}}";
-  auto robot = FakeRobot::start(script);
+  auto robot = FakeRobot::start(script_of_forms(R"("body": "body")", cases));
   ASSERT_TRUE(robot) << robot.error();
   auto client = make_client("rt/TestApiTopic");
   ASSERT_TRUE(client);
@@ -377,13 +383,7 @@ TEST(RpcExchange, LargeBodiesCrossUnchangedBothWays) {
       {"bad_terminator", "echo"},
       {"bad_utf8", "text is not valid UTF-8"},
   };
-  std::string script = R"({"services": {"rt/TestApiTopic": {"0": [{"body": "fine"}])";
-  for (size_t i = 0; i < std::size(cases); ++i) {
-    script += ",\"" + std::to_string(i + 1) + R"(": [{"echo": true, "malformed": ")" +
-              cases[i].form + "\"}]";
-  }
-  script += "}}}";
-  auto robot = FakeRobot::start(script);
+  auto robot = FakeRobot::start(script_of_forms(R"("echo": true)", cases));
   ASSERT_TRUE(robot) << robot.error();
   auto client = make_client("rt/TestApiTopic");
   ASSERT_TRUE(client);

@@ -60,7 +60,6 @@ CorvaneError status_error(int32_t status, std::string message) {
 struct RpcClient::Inbox {
   struct Live {
     std::string uuid;
-    int32_t api_id = 0;
     // In arrival order: the exchange's own samples, decoded by the exchange itself, and the read
     // errors and foreign uuids it is to log.
     std::deque<std::variant<DdsReader::Sample, DdsReader::Item>> items;
@@ -97,11 +96,10 @@ struct RpcClient::Inbox {
   }
 
   // Makes an exchange the live one, until end().
-  void begin(std::string uuid, int32_t api_id) {
+  void begin(std::string uuid) {
     std::lock_guard lock(mutex);
     live.emplace();
     live->uuid = std::move(uuid);
-    live->api_id = api_id;
     waiter.reset();  // a wake-up meant for an earlier exchange
   }
   void end() {
@@ -204,7 +202,7 @@ std::expected<std::string, CorvaneError> RpcClient::exchange_locked(std::string 
   }
 
   // Live before the write: the reply may be back before the write returns.
-  inbox_->begin(uuid, api_id);
+  inbox_->begin(uuid);
   struct EndLive {
     Inbox& inbox;
     ~EndLive() { inbox.end(); }
