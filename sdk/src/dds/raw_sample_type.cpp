@@ -386,11 +386,12 @@ std::expected<messages::RpcRespMsg, cdr::DecodeError> decode_taken(ddsi_serdata*
   auto m = messages::decode_around_body(head, r->body, r->buf[r->body_at], bad_terminator);
   if (!m) return m;
   // With the only reference in the caller's hands nobody else can reach the sample any more, so
-  // its body may move (the acquire fence pairs with the release of the other references). Checked
-  // only now, after the decoding: Cyclone's receive thread holds a reference of its own while it
-  // delivers the sample, and has mostly dropped it by this time.
-  if (ddsrt_atomic_ld32(&taken->refc) == 1) {
-    std::atomic_thread_fence(std::memory_order_acquire);
+  // its body may move. The count is read with acquire ordering, which pairs with the release of
+  // every other reference: whatever another reader did with the body (its UTF-8 check, a copy)
+  // is complete before the move. Checked only now, after the decoding: Cyclone's receive thread
+  // holds a reference of its own while it delivers the sample, and has mostly dropped it by this
+  // time.
+  if (std::atomic_ref<uint32_t>(taken->refc.v).load(std::memory_order_acquire) == 1) {
     m->body = std::move(r->body);
   } else {
     m->body = r->body;
