@@ -138,7 +138,7 @@ def main():
 
         # --- 2. Resources ----------------------------------------------------------------------
         client = sdk.AudioClient(startup_wait_sec=wait)
-        client.get_doa_angle()  # registration and one operation: two participants
+        client.get_doa_angle()  # registration and one operation: two RpcClients
         first = process_state()
         every_operation(sdk, client)
         full = process_state()
@@ -148,7 +148,7 @@ def main():
         print("one client, after its first call -> after every operation")
         print(f"  threads {first[0]} -> {full[0]}, descriptors {first[1]} -> {full[1]}, "
               f"RSS {first[2]} KiB -> {full[2]} KiB (+{extra_mib:.2f} MiB, "
-              f"{(full[2] - first[2]) / 32:.0f} KiB per further participant; "
+              f"{(full[2] - first[2]) / 32:.0f} KiB per further operation; "
               f"budget {RSS_BUDGET_MIB:.0f} MiB)")
 
         after = []

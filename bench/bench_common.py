@@ -61,5 +61,5 @@ def python_round(make, method, iterations, warmup, check=None):
         call()
         us.append((now() - start) / 1000.0)
     del client, call
-    gc.collect()  # the participant goes before the next round starts
+    gc.collect()  # the client's endpoints go before the next round starts
     return us

@@ -8,7 +8,8 @@ Two phases against the fake robot service:
    echoed, so the error each call raises names the call: a reply delivered to the wrong call shows
    as a foreign marker (counted "wrong"); any other unexpected outcome is counted "lost".
 2. Client churn: clients created and dropped in a loop, some of them making one call first. Each
-   owns a DDS participant with its threads and sockets, which must go with the client.
+   makes its DDS endpoints on the process's participant and must take them with it: no thread,
+   socket or memory may be left behind.
 
 It prints calls per second, the RSS at the start (after a warm-up) and at the end of each phase,
 and the thread and socket counts, then a last line that sums it up. Exit status 1 when a reply was
@@ -31,7 +32,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "python")
 import corvane_sdk_bindings as csb  # noqa: E402
 from fake_robot import FakeRobot  # noqa: E402
 
-STARTUP_WAIT = 0.3  # discovery of the fake service by a new client's participant
+STARTUP_WAIT = 0.3  # discovery of a new client's endpoints by the fake service
 CONFLICT = "RPC error: Request conflicts with current robot state: "
 TIMEOUT = "RPC error: RPC request timed out after "
 
@@ -143,7 +144,7 @@ def churn(count):
                 lost += not bad[0]
                 print(f"soak.py: churn client {i}: {bad[1]}", file=sys.stderr)
         del client
-    # A participant's threads end as it is deleted; give the last ones a moment to be reaped.
+    # The DDS library lets go of a dropped client's endpoints a moment after it is deleted.
     time.sleep(0.2)
     return {"start": start, "end": usage(), "wrong": wrong, "lost": lost}
 

@@ -69,7 +69,7 @@ def operation_round(sdk, iterations, warmup, text_us, synth_us):
         timed(lambda: send(param), 1, text_us)
         timed(lambda: synth(req), 1, synth_us)
     del client, send, synth
-    gc.collect()  # the participant goes before the next round starts
+    gc.collect()  # the client's endpoints go before the next round starts
 
 
 def python_clip_round(sdk, iterations, warmup, out):

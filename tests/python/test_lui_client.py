@@ -357,9 +357,9 @@ class TestOperations:
         assert type(reply) is LuiSynthesizeSpeechResponse
         assert fields(reply, ("audio_base64", "sample_rate_hz", "channels", "bits_per_sample",
                               "format")) == ("UklGRg==", 24000, 1, 16, "wav")
-        # One event reader, made for the first operation, on the client's own participant.
+        # One event reader, made for the first operation, on the client's node.
         [sub] = robot.wait_for("subscription", EVENTS)
-        assert sub["participant"] == robot.announced(REQ)[-1]["participant"]  # this client's
+        assert sub["participant"] == robot.announced(REQ)[-1]["participant"]  # this process's
         assert sub["type"] == "corvane_msgs::msg::dds_::RpcRespMsg_"
         reply, sent = w.run(lambda: c.synthesize_speech(LuiSynthesizeSpeechRequest("")))
         assert json.loads(sent[0][2])["speed"] == 1.0 and '"speed":1.0' in sent[0][2]

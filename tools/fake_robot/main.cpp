@@ -19,6 +19,7 @@
 #include <string_view>
 #include <thread>
 
+#include "sdk/src/dds/domain.hpp"
 #include "tools/fake_robot/service.hpp"
 
 // The checked-in sample script, named in --help; CMake passes its path in the source tree.
@@ -165,7 +166,9 @@ int main(int argc, char** argv) {
   std::printf("READY\n");
   std::fflush(stdout);
   s->run();
-  service->reset();  // deletes every DDS entity, so peers see us leave at once
+  // Every DDS entity goes, so that peers see us leave at once.
+  service->reset();
+  corvane_sdk::dds::delete_process_participants();
   std::fflush(nullptr);
   std::_Exit(0);
 }

@@ -38,9 +38,10 @@
 //                  that form; "repeat": N sends it N times (default 1), all at once, or "rate"
 //                  per second from delay_ms on
 //                  A step with events is held (answer included, at most 2 s) until every
-//                  event topic it names has matched a reader of the requesting participant,
-//                  so that a client that makes its event reader just before its start gets
-//                  them; delay_ms then counts from the match.
+//                  event topic it names has matched a reader of the requesting participant
+//                  (the requesting process: its clients share one participant), so that a
+//                  client that makes its event reader just before its start gets them;
+//                  delay_ms then counts from the match.
 #pragma once
 
 #include <cstdint>

@@ -229,22 +229,32 @@ void FakeRobotService::drain(const Endpoint& endpoint) {
 }
 
 void FakeRobotService::drain_builtin(const Endpoint& endpoint) {
+  const bool publications = endpoint.kind == Endpoint::Kind::Publications;
+  auto record = [&](const char* kind, const Announcement& a) {
+    RecordLine line;
+    line.text("kind", kind).text("topic", a.topic).text("type", a.type);
+    log_.append(std::move(line.text("participant", a.participant)).finish());
+  };
   for (;;) {
     void* samples[8] = {};
     dds_sample_info_t infos[8];
     dds_return_t n = dds_take(endpoint.reader, samples, infos, 8, 8);
     if (n <= 0) return;
     for (dds_return_t i = 0; i < n; ++i) {
-      if (!infos[i].valid_data || infos[i].instance_state != DDS_IST_ALIVE) continue;
+      const dds_sample_info_t& info = infos[i];
+      if (info.instance_state != DDS_IST_ALIVE) {
+        // A writer or reader went away. Its withdrawal carries only its key, so the record
+        // repeats what its announcement said.
+        if (auto gone = announced_.extract(info.instance_handle); !gone.empty())
+          record(publications ? "publication_gone" : "subscription_gone", gone.mapped());
+        continue;
+      }
+      if (!info.valid_data) continue;
       const auto* ep = static_cast<const dds_builtintopic_endpoint_t*>(samples[i]);
       if (std::memcmp(ep->participant_key.v, own_guid_.v, sizeof own_guid_.v) == 0) continue;
-      RecordLine line;
-      line.text("kind",
-                endpoint.kind == Endpoint::Kind::Publications ? "publication" : "subscription")
-          .text("topic", ep->topic_name)
-          .text("type", ep->type_name)
-          .text("participant", guid_hex(ep->participant_key.v));
-      log_.append(std::move(line).finish());
+      Announcement a{ep->topic_name, ep->type_name, guid_hex(ep->participant_key.v)};
+      record(publications ? "publication" : "subscription", a);
+      announced_.insert_or_assign(info.instance_handle, std::move(a));
     }
     dds_return_loan(endpoint.reader, samples, n);
   }

@@ -1,6 +1,6 @@
 // FakeRobotService: a stand-in for the robot's services on the SDK's own DDS layer. It answers
 // requests as its script says, records every request and every sample of the watched topics, and
-// records which topics other participants announce writers and readers on.
+// records which topics other participants announce writers and readers on, and when those go.
 //
 // Everything runs on the thread that calls run(): one wait set over all readers, woken by data,
 // by the earliest scheduled answer, or by stop().
@@ -26,7 +26,7 @@ namespace corvane_tools::fake_robot {
 
 class FakeRobotService {
  public:
-  // Creates every endpoint of the script on a new participant of `domain_id`. When it returns,
+  // Creates every endpoint of the script on a node of `domain_id`. When it returns,
   // the endpoints exist; peers still need discovery time before they match.
   static std::expected<std::unique_ptr<FakeRobotService>, std::string> create(Script script,
                                                                               RecordLog log,
@@ -63,7 +63,10 @@ class FakeRobotService {
   };
   // A reply step with events, held until its event writers have matched a reader of the
   // requesting participant (a client makes its event reader just before its first start, and a
-  // sample published before the match is lost), or until kEventMatchLimit has passed.
+  // sample published before the match is lost), or until kEventMatchLimit has passed. Every
+  // client of a process is on the process's one participant, so a reader of another client of
+  // the same process also counts: a script that serves two speech clients of one process at once
+  // may send the events before the second one's reader is matched.
   struct HeldStep {
     const ReplyStep* step;
     size_t writer;
@@ -100,6 +103,12 @@ class FakeRobotService {
   std::map<std::string, size_t> event_writers_;  // topic -> index into writers_
   std::vector<Service> services_;
   std::vector<Endpoint> endpoints_;
+  // The writers and readers of other participants that are there now, by their instance handle
+  // in the discovery readers, to be recorded again when they go.
+  struct Announcement {
+    std::string topic, type, participant;
+  };
+  std::map<dds_instance_handle_t, Announcement> announced_;
   // Answers waiting for their time; equal times keep the order in which they were scheduled.
   std::multimap<Clock::time_point, Outgoing> scheduled_;
   std::vector<HeldStep> held_;  // in arrival order

@@ -13,7 +13,7 @@
 // process-wide thread number (log/thread_number.hpp), never reused, unlike std::thread::id, which
 // the C library hands to a new thread once the old one has ended. Releasing the object drops its
 // handle on whichever thread that happens, silently: keeping an SDK client (and its DDS
-// participant) alive until the process ends because the last reference went away on another
+// endpoints) alive until the process ends because the last reference went away on another
 // thread would only leak it.
 //
 // Declaring one (its methods and properties are declared with client_method.hpp):

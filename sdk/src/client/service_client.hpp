@@ -1,5 +1,5 @@
 // The shape every single-service SDK client shares: one RpcClient on the client's own service
-// topic (and with it one DDS participant), the standard options, and the constructors.
+// topic (and with it the client's DDS endpoints), the standard options, and the constructors.
 //
 //   class CameraClient : public ServiceClient<CameraClient> {
 //    public:
@@ -57,7 +57,7 @@ class ServiceClient {
   static Result<Derived> with_startup_wait(types::Duration startup_wait) {
     return with_options(options_with_startup_wait(startup_wait));
   }
-  // Creates the RpcClient (its participant, request writer and response reader), then whatever
+  // Creates the RpcClient (its node, request writer and response reader), then whatever
   // else the client makes on it. The first failure is returned unchanged, nothing kept.
   static Result<Derived> with_options(dds::rpc::RpcClientOptions options) {
     auto rpc = dds::rpc::RpcClient::create(std::move(options));

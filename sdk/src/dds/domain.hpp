@@ -1,6 +1,9 @@
-// The one place that knows how this process's DDS domains are configured: the loopback interface
-// only, an 8 MiB socket receive buffer, and automatic participant indices.
+// The one place that knows how this process's DDS domains are configured (the loopback interface
+// only, an 8 MiB socket receive buffer, automatic participant indices) and that holds the
+// process's one participant on each of them.
 #pragma once
+
+#include <dds/dds.h>
 
 #include <cstdint>
 #include <expected>
@@ -8,9 +11,24 @@
 
 namespace corvane_sdk::dds {
 
-// Configures `domain_id` for this process the first time it is asked for; later calls return at
-// once. Every participant of the process on that domain then shares the configuration (and the
-// sockets); each is still a participant of its own on the wire. The error is Cyclone's text.
-std::expected<void, std::string> ensure_domain(uint16_t domain_id);
+// The process's participant on `domain_id`: the domain is configured and the participant made on
+// first use, and both are kept for the life of the process. Every node of the process lives on it
+// with a publisher and a subscriber of its own, so a client that goes takes only its own
+// endpoints with it. The error is Cyclone's text; a later call tries again.
+//
+// Why one participant and not one per client: Cyclone DDS 0.10 can lose a remote participant's
+// discovery data for good when a participant of this process is deleted shortly after the remote
+// one was discovered (its discovery readers had not caught up yet, and those of the process's
+// other participants had been marked as caught up without being so). From then on none of that
+// peer's endpoints is ever matched and every request to it goes nowhere. A participant that is
+// never deleted cannot set that off.
+std::expected<dds_entity_t, std::string> process_participant(uint16_t domain_id);
+
+// Deletes the process's participants with whatever is still on them, so that peers see the
+// process leave at once rather than when its lease runs out. Only for a process that is about to
+// end, when no participant can be made any more that the deletion could hurt: it runs by itself
+// when the process exits normally (exit(), or returning from main), and a process that ends
+// through _Exit calls it first. In a forked child it does nothing (runtime/fork_guard.hpp).
+void delete_process_participants();
 
 }  // namespace corvane_sdk::dds

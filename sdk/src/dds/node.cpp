@@ -32,51 +32,47 @@ std::expected<DdsNode, CorvaneError> DdsNode::create(uint16_t domain_id) {
   if (auto usable = runtime::ensure_not_forked(); !usable) {
     return std::unexpected(std::move(usable.error()));
   }
-  if (auto configured = ensure_domain(domain_id); !configured)
-    return init_failed(configured.error());
+  auto pp = process_participant(domain_id);
+  if (!pp) return init_failed(pp.error());
   auto inner = std::make_shared<Inner>();
-  dds_entity_t pp = dds_create_participant(domain_id, nullptr, nullptr);
-  if (pp < 0) return init_failed(dds_strretcode(pp));
-  inner->participant = Entity(pp);
+  inner->participant = *pp;
   // Publisher and subscriber with every policy unset. On failure `inner` releases what exists.
-  dds_entity_t pub = dds_create_publisher(pp, nullptr, nullptr);
+  dds_entity_t pub = dds_create_publisher(*pp, nullptr, nullptr);
   if (pub < 0) return init_failed(dds_strretcode(pub));
   inner->publisher = Entity(pub);
-  dds_entity_t sub = dds_create_subscriber(pp, nullptr, nullptr);
+  dds_entity_t sub = dds_create_subscriber(*pp, nullptr, nullptr);
   if (sub < 0) return init_failed(dds_strretcode(sub));
   inner->subscriber = Entity(sub);
   return DdsNode(std::move(inner));
 }
 
-std::expected<Entity, CorvaneError> DdsNode::create_writer(const TopicSpec& spec) const {
+std::expected<Entity, CorvaneError> DdsNode::create_topic(const TopicSpec& spec) const {
   if (auto usable = runtime::ensure_not_forked(); !usable) {
     return std::unexpected(std::move(usable.error()));
   }
-  auto topic = spec.create_topic(participant());
-  if (!topic) return std::unexpected(std::move(topic.error()));
+  return spec.create_topic(participant());
+}
+
+std::expected<Entity, CorvaneError> DdsNode::create_writer(const TopicSpec& spec,
+                                                           dds_entity_t topic) const {
   auto qos = spec.qos.to_dds();
-  dds_entity_t w = dds_create_writer(inner_->publisher.get(), topic->get(), qos.get(), nullptr);
+  dds_entity_t w = dds_create_writer(inner_->publisher.get(), topic, qos.get(), nullptr);
   if (w < 0) {
     return std::unexpected(DdsError{DdsError::CreatePublisherFailed{spec.name, dds_strretcode(w)}});
   }
-  topic->release();  // the writer uses it; it goes with the participant
   return Entity(w);
 }
 
 std::expected<std::unique_ptr<DdsReader>, CorvaneError> DdsNode::subscribe_reader(
     const TopicSpec& spec) const {
-  if (auto usable = runtime::ensure_not_forked(); !usable) {
-    return std::unexpected(std::move(usable.error()));
-  }
-  auto topic = spec.create_topic(participant());
+  auto topic = create_topic(spec);
   if (!topic) return std::unexpected(std::move(topic.error()));
   auto qos = spec.qos.to_dds();
-  auto reader = DdsReader::create(inner_, inner_->subscriber.get(), topic->get(), qos.get(),
+  auto reader = DdsReader::create(inner_, inner_->subscriber.get(), std::move(*topic), qos.get(),
                                   spec.name, spec.type_name);
   if (!reader) {
     return std::unexpected(DdsError{DdsError::CreateSubscriberFailed{spec.name, reader.error()}});
   }
-  topic->release();
   return std::move(*reader);
 }
 

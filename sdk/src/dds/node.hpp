@@ -1,8 +1,10 @@
-// DdsNode: one DDS participant with its one publisher and one subscriber, shared by cloning.
-// Writers (DdsPublisher) and readers (DdsReader) made on a node keep a clone of it, so the
-// participant lives until the last of them and of the node's clones is released. In a process
-// forked after DDS started, creating a node, a writer or a reader and writing all fail at once
-// with runtime::forked_error() (runtime/fork_guard.hpp).
+// DdsNode: a publisher and a subscriber of its own on the process's participant of a domain
+// (dds/domain.hpp), shared by cloning. Each endpoint made on a node owns its topic, and writers
+// (DdsPublisher) and readers (DdsReader) keep a clone of the node, so its publisher and subscriber
+// live until the last of them and of the node's clones is released; then everything the node made
+// is gone from the wire, while the participant stays for the next node. In a process forked after
+// DDS started, creating a node, a writer or a reader and writing all fail at once with
+// runtime::forked_error() (runtime/fork_guard.hpp).
 #pragma once
 
 #include <dds/dds.h>
@@ -46,24 +48,29 @@ class DdsPublisher {
 
  private:
   friend class DdsNode;
-  DdsPublisher(std::shared_ptr<const void> keep, Entity writer)
-      : keep_(std::move(keep)), writer_(std::move(writer)) {}
+  DdsPublisher(std::shared_ptr<const void> keep, Entity topic, Entity writer)
+      : keep_(std::move(keep)), topic_(std::move(topic)), writer_(std::move(writer)) {}
   std::shared_ptr<const void> keep_;  // the node's entities; declared first, released last
+  Entity topic_;                      // deleted after the writer that uses it
   Entity writer_;
 };
 
 class DdsNode {
  public:
-  // Creates a new participant on `domain_id` with its publisher and subscriber.
+  // Creates a publisher and a subscriber on the process's participant of `domain_id`, which is
+  // made first if this is the process's first node on that domain.
   static std::expected<DdsNode, CorvaneError> create(uint16_t domain_id);
 
-  dds_entity_t participant() const { return inner_->participant.get(); }
+  // The process's participant: shared by every node of the domain and never deleted.
+  dds_entity_t participant() const { return inner_->participant; }
 
   template <class T>
   std::expected<DdsPublisher<T>, CorvaneError> publisher(const TopicSpec& spec) const {
-    auto writer = create_writer(spec);
+    auto topic = create_topic(spec);
+    if (!topic) return std::unexpected(std::move(topic.error()));
+    auto writer = create_writer(spec, topic->get());
     if (!writer) return std::unexpected(std::move(writer.error()));
-    return DdsPublisher<T>(inner_, std::move(*writer));
+    return DdsPublisher<T>(inner_, std::move(*topic), std::move(*writer));
   }
 
   // A reader of response records (RpcRespMsg) on the node's subscriber.
@@ -72,12 +79,14 @@ class DdsNode {
 
  private:
   struct Inner {
-    Entity participant;
+    dds_entity_t participant = 0;  // not owned
     Entity publisher;
-    Entity subscriber;  // members go in reverse order: the participant last
+    Entity subscriber;
   };
   explicit DdsNode(std::shared_ptr<Inner> inner) : inner_(std::move(inner)) {}
-  std::expected<Entity, CorvaneError> create_writer(const TopicSpec& spec) const;
+  std::expected<Entity, CorvaneError> create_topic(const TopicSpec& spec) const;
+  std::expected<Entity, CorvaneError> create_writer(const TopicSpec& spec,
+                                                    dds_entity_t topic) const;
 
   std::shared_ptr<Inner> inner_;
 };

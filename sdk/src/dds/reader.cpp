@@ -8,8 +8,8 @@
 namespace corvane_sdk::dds {
 
 std::expected<std::unique_ptr<DdsReader>, std::string> DdsReader::create(
-    std::shared_ptr<const void> keep, dds_entity_t subscriber, dds_entity_t topic,
-    const dds_qos_t* qos, std::string topic_name, std::string type_name) {
+    std::shared_ptr<const void> keep, dds_entity_t subscriber, Entity topic, const dds_qos_t* qos,
+    std::string topic_name, std::string type_name) {
   std::unique_ptr<DdsReader> r(
       new DdsReader(std::move(keep), std::move(topic_name), std::move(type_name)));
   // The listener's argument is the reader object itself, which therefore must not move: it is
@@ -17,9 +17,10 @@ std::expected<std::unique_ptr<DdsReader>, std::string> DdsReader::create(
   // waits for a running callback) before the object goes.
   dds_listener_t* listener = dds_create_listener(r.get());
   dds_lset_data_available(listener, &DdsReader::on_data_available);
-  dds_entity_t rd = dds_create_reader(subscriber, topic, qos, listener);
+  dds_entity_t rd = dds_create_reader(subscriber, topic.get(), qos, listener);
   dds_delete_listener(listener);
   if (rd < 0) return std::unexpected(dds_strretcode(rd));
+  r->topic_ = std::move(topic);
   r->reader_ = Entity(rd);
   // Samples may have arrived (transient-local history) before the listener could fire for them.
   r->waiter_.notify();

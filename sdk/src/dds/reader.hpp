@@ -41,10 +41,11 @@ class DdsReader {
     std::optional<Item> item;
   };
 
-  // `keep` holds the node's entities alive for as long as the reader exists.
+  // `keep` holds the node's entities alive for as long as the reader exists; the reader owns
+  // `topic` and deletes it after itself.
   static std::expected<std::unique_ptr<DdsReader>, std::string> create(
-      std::shared_ptr<const void> keep, dds_entity_t subscriber, dds_entity_t topic,
-      const dds_qos_t* qos, std::string topic_name, std::string type_name);
+      std::shared_ptr<const void> keep, dds_entity_t subscriber, Entity topic, const dds_qos_t* qos,
+      std::string topic_name, std::string type_name);
   ~DdsReader();
   DdsReader(const DdsReader&) = delete;
   DdsReader& operator=(const DdsReader&) = delete;
@@ -111,6 +112,7 @@ class DdsReader {
   std::mutex sink_mutex_;
   Sink sink_;
   std::atomic<bool> delivering_{false};
+  Entity topic_;
   Entity reader_;  // last: deleting it detaches the listener before the members above go
 };
 

@@ -24,7 +24,7 @@ using corvane_test::audio_script;
 using corvane_test::audio_topic;
 using corvane_test::FakeRobot;
 
-// Long enough for a new participant to discover the fake service before its first request.
+// Long enough for a new client's endpoints to match the fake service's before its first request.
 constexpr Duration kStartupWait = Duration::from_millis(300);
 
 std::string req(std::string_view name) {
@@ -159,7 +159,7 @@ TEST(AudioClientE2e, ConcurrentFirstCallsShareOneRpcClient) {
     t.join();
   EXPECT_NE(seen[0], nullptr);
   EXPECT_EQ(std::set<const void*>(seen.begin(), seen.end()).size(), 1u);
-  // One participant announced a writer on that operation's request topic.
+  // One writer was announced on that operation's request topic.
   auto pubs = (*robot)->wait_for("publication", req("get_doa_angle"), 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // room for a second one to show
   EXPECT_EQ((*robot)->records("publication", req("get_doa_angle")).size(), 1u);

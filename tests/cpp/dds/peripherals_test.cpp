@@ -1,7 +1,11 @@
 // Plain records and discovery seen from the robot's side: gripper samples byte for byte, writers
-// that are announced but never written, one participant per client, and operation events.
+// that are announced but never written, clients on one participant that each withdraw their own
+// endpoints when they go, and operation events.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "sdk/src/dds/messages.hpp"
@@ -56,17 +60,59 @@ TEST(Peripherals, GripperSamplesArriveExactlyAndIdleWritersStayIdle) {
   }
 }
 
-TEST(Peripherals, EveryRpcClientIsAParticipantOfItsOwn) {
-  auto robot = FakeRobot::start(R"({"services": {"rt/TestApiTopic": {}}})");
+TEST(Peripherals, ClientsShareOneParticipantAndADroppedClientsEndpointsLeaveAtOnce) {
+  auto robot = FakeRobot::start(R"({"services": {"rt/TestApiTopic": {"*": [{"body": "b"}]}}})");
   ASSERT_TRUE(robot) << robot.error();
   auto a = make_client("rt/TestApiTopic");
   auto b = make_client("rt/TestApiTopic");
   ASSERT_TRUE(a && b);
   auto pubs = (*robot)->wait_for("publication", "rt/TestApiTopicReq", 2);
+  auto subs = (*robot)->wait_for("subscription", "rt/TestApiTopicResp", 2);
+  ASSERT_EQ(pubs.size(), 2u);
+  ASSERT_EQ(subs.size(), 2u);
   std::set<std::string> participants;
-  for (const auto& p : pubs)
-    participants.insert(FakeRobot::text(p, "participant"));
-  EXPECT_EQ(participants.size(), 2u);
+  for (const auto& r : {pubs[0], pubs[1], subs[0], subs[1]})
+    participants.insert(FakeRobot::text(r, "participant"));
+  EXPECT_EQ(participants.size(), 1u);
+
+  // The participant stays, but the dropped client's writer and reader are withdrawn from the
+  // robot's view straight away; the other client's stay and keep working.
+  a.reset();
+  EXPECT_EQ((*robot)->wait_for("publication_gone", "rt/TestApiTopicReq", 1).size(), 1u);
+  EXPECT_EQ((*robot)->wait_for("subscription_gone", "rt/TestApiTopicResp", 1).size(), 1u);
+  auto r = b->call_with_header(R"({"api_id":1})", "", 1);
+  ASSERT_TRUE(r) << r.error().display();
+  EXPECT_EQ(*r, "b");
+  EXPECT_EQ((*robot)->records("publication_gone").size(), 1u);
+  EXPECT_EQ((*robot)->records("subscription_gone").size(), 1u);
+}
+
+// The process's participant outlives its clients, but not the process: a process that ends
+// normally takes it, and whatever is still on it, off the wire at once, and its peers do not wait
+// for its lease (10 s) to run out.
+TEST(Peripherals, AProcessThatEndsLeavesAtOnce) {
+  auto robot = FakeRobot::start(R"({"services": {"rt/TestApiTopic": {}}})");
+  ASSERT_TRUE(robot) << robot.error();
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  // Forked before this process has started DDS: the child is an ordinary process.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(go[1]);
+    alarm(20);
+    auto client = RpcClient::create({"rt/TestApiTopic", Duration::from_secs(1), Duration{}, 0});
+    if (!client) _exit(2);
+    char c;
+    (void)read(go[0], &c, 1);
+    std::exit(0);  // with the client still held
+  }
+  close(go[0]);
+  EXPECT_EQ((*robot)->wait_for("publication", "rt/TestApiTopicReq", 1).size(), 1u);
+  close(go[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ((*robot)->wait_for("publication_gone", "rt/TestApiTopicReq", 1).size(), 1u);
 }
 
 TEST(Peripherals, OperationEventsFollowTheAnswer) {

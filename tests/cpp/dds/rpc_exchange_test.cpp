@@ -76,15 +76,25 @@ TEST(RpcExchange, RequestGoesOutAsGivenOnThePairedTopic) {
   EXPECT_EQ(FakeRobot::text(subs[0], "type"), "corvane_msgs::msg::dds_::RpcRespMsg_");
 }
 
-TEST(RpcExchange, FailedConstructionLeavesNoParticipantBehind) {
+// Clients live on the process's one participant, which stays when they go: each takes with it
+// everything it made there, and so does a construction that fails half way.
+TEST(RpcExchange, ClientsShareOneParticipantAndLeaveNothingOnIt) {
   dds_entity_t found[4];
+  dds_entity_t pp = 0;
   {
-    auto client = make_client("rt/TestApiTopic", Duration{});
-    ASSERT_TRUE(client);
-    EXPECT_EQ(dds_lookup_participant(0, found, 4), 1);
+    auto a = make_client("rt/TestApiTopic", Duration{});
+    auto b = make_client("rt/OtherApiTopic", Duration{});
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(dds_lookup_participant(0, found, 4), 1);
+    pp = found[0];
+    EXPECT_EQ(a->node().participant(), pp);
+    EXPECT_EQ(b->node().participant(), pp);
   }
-  EXPECT_EQ(dds_lookup_participant(0, found, 4), 0);
-  // Topic names the DDS implementation refuses: the participant made before is released.
+  ASSERT_EQ(dds_lookup_participant(0, found, 4), 1);
+  EXPECT_EQ(found[0], pp);
+  // No publisher, subscriber or topic of theirs remains.
+  EXPECT_EQ(dds_get_children(pp, nullptr, 0), 0);
+  // Topic names the DDS implementation refuses: the publisher and subscriber made before go.
   for (const char* topic : {"rt/bad topic", "rt/a*b"}) {
     auto client = RpcClient::create({topic, Duration::from_secs(5), Duration{}, 0});
     ASSERT_FALSE(client) << topic;
@@ -92,7 +102,7 @@ TEST(RpcExchange, FailedConstructionLeavesNoParticipantBehind) {
     ASSERT_NE(dds, nullptr) << client.error().display();
     EXPECT_TRUE(std::holds_alternative<corvane_sdk::DdsError::InitFailed>(dds->kind));
     EXPECT_TRUE(client.error().display().starts_with("DDS error: Failed to initialize DDS: "));
-    EXPECT_EQ(dds_lookup_participant(0, found, 4), 0) << topic;
+    EXPECT_EQ(dds_get_children(pp, nullptr, 0), 0) << topic;
   }
 }
 

@@ -1,5 +1,5 @@
-// Operations end to end over DDS: an RpcClient and an RpcOperationClient on one participant, and
-// a service played by the test on another (operation_service.hpp). Each test runs in its own
+// Operations end to end over DDS: an RpcClient and an RpcOperationClient on one node, and a
+// service played by the test on another (operation_service.hpp). Each test runs in its own
 // network namespace (tests/netns_run.sh), so tests never see each other's services.
 #include <gtest/gtest.h>
 
@@ -37,8 +37,8 @@ int settled_pump_count() {
 class OperationE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The service's participant exists first; the client's startup wait lets discovery finish
-    // before the first start request goes out.
+    // The service's endpoints exist first; the client's startup wait lets them match the
+    // client's before the first start request goes out.
     auto client =
         RpcClient::create({kService, Duration::from_secs(3), Duration::from_millis(300), 0});
     ASSERT_TRUE(client) << client.error().display();

@@ -1,5 +1,5 @@
-// A service that speaks the operation protocol, played inside the test process on a DDS
-// participant of its own: it answers every start request on "<base>Req" with a reply on
+// A service that speaks the operation protocol, played inside the test process on a DDS node
+// of its own: it answers every start request on "<base>Req" with a reply on
 // "<base>Resp" and publishes the events that the test asks for on the event topic.
 #pragma once
 

@@ -1,7 +1,7 @@
 // The Python class AudioClient over the SDK audio client. Each object holds one shared handle to
 // its SDK client; every call takes a second one for as long as it runs. Construction creates
 // nothing: the SDK client registers on its first call and makes each operation's RpcClient (and
-// DDS participant) on that operation's first call.
+// its DDS endpoints) on that operation's first call.
 //
 // `init` registers (or returns the id already held); `client_id` reads the held id without the
 // runtime. The operation methods convert their arguments in parameter order (nothing is sent,

@@ -2,8 +2,8 @@
 //
 // Beside its RpcClient it holds a client id (a version 4 UUID drawn at construction and sent in
 // every session, synthesis and in-session recognition body), the sessions it has started, and the
-// operation client of the long-running operations, made on first use on the RpcClient's own
-// participant with the event topic "rt/LuiApiOperationEvent" (so no event reader or pump thread
+// operation client of the long-running operations, made on first use on the RpcClient's node
+// with the event topic "rt/LuiApiOperationEvent" (so no event reader or pump thread
 // exists before the first synthesis or recognition).
 //
 // Session rules, applied before anything is sent: starting a session that is recorded, or

@@ -3,8 +3,8 @@
 // The audio service offers each operation as a service of its own ("rt/corvane/audio/<name>",
 // see AudioServiceMethod), so the client keeps one RpcClient per operation, made on that
 // operation's first call from the options template and kept for the client's life: the first call
-// of every operation creates a DDS participant and serves the startup wait once, later calls reuse
-// both. Construction creates nothing and sends nothing.
+// of every operation creates its DDS endpoints (on the process's one participant) and serves the
+// startup wait once, later calls reuse both. Construction creates nothing and sends nothing.
 //
 // The service wants every client to register first: register_client asks
 // "rt/corvane/audio/register_client" for a client id, and every later request carries that id and

@@ -47,7 +47,7 @@ std::string end_effector_body(const types::Posture& target, const types::Posture
 
 Result<CorvaneClient> CorvaneClient::from_rpc(std::shared_ptr<dds::rpc::RpcClient> channel) {
   // A failure below returns early: the locals go in reverse order of creation, the writers
-  // already made first and the RpcClient (with its participant) last, so nothing survives.
+  // already made first and the RpcClient (with its node) last, so nothing survives.
   const dds::DdsNode node = channel->node();
   auto gripper = node.publisher<dds::messages::GripperControl>({topics::kGripperControlTopic,
                                                                 topics::kGripperControlType,

@@ -1,6 +1,6 @@
 // CorvaneClient: the SDK's handle to the robot's locomotion service.
 //
-// It owns one RpcClient on "rt/LocoApiTopic" and three writers on that client's own participant:
+// It owns one RpcClient on "rt/LocoApiTopic" and three writers on that client's DDS node:
 // the gripper writer, which publish_gripper_command writes, and the light-control and safe-mode
 // writers, which are created (and so announced to the robot) but never written. Every other
 // operation is exactly one exchange on the RpcClient: the body is built from the arguments, sent
@@ -138,7 +138,7 @@ class CorvaneClient : public ServiceClient<CorvaneClient> {
   Result<void> command(LocoApiId id, std::string body) const;
 
   // Destroyed before the base, so the writers go first and the RpcClient (and with it the
-  // participant) last.
+  // node's publisher and subscriber) last.
   dds::DdsPublisher<dds::messages::GripperControl> gripper_;
   dds::DdsPublisher<dds::messages::LightControlMsg> light_;
   dds::DdsPublisher<dds::messages::SafeMode> safe_mode_;

@@ -42,7 +42,8 @@ std::string base_topic(std::string_view service_topic);
 
 class RpcClient {
  public:
-  // Creates the client's own participant, request writer and response reader. Needs no runtime.
+  // Creates the client's node (its publisher and subscriber on the process's participant), its
+  // request writer and its response reader. Needs no runtime.
   static std::expected<std::shared_ptr<RpcClient>, CorvaneError> create(RpcClientOptions options);
 
   // One exchange. `api_id` is used only in log fields: the header must already carry what the
