@@ -154,14 +154,16 @@ soak: build
 demo: build
 	@sh tests/netns_run.sh $(PYTHON) examples/run_demo.py --build $(BUILD)
 
-# The RPC exchange against the raw DDS echo beneath it, then the Python layer against the SDK's
-# own exchange; each in its own network namespace. Then the audio reply decoders against
+# The RPC exchange against the raw DDS echo beneath it, what a client costs to make beside a bare
+# DDS participant, then the Python layer against the SDK's own exchange; each in its own network
+# namespace. Then the audio reply decoders against
 # json::parse of the same texts, send_pcm_data against an exchange of the same body, and
 # AudioClient's latency beside get_mode and its threads, descriptors and memory; then the
 # speech operations (bench/speech_bench.py). Last, calls waiting for their answer under a flood of
 # foreign replies, then of foreign operation events (10 s each).
 bench: build
 	@sh tests/netns_run.sh $(BUILD)/bench/rpc_roundtrip
+	@sh tests/netns_run.sh $(BUILD)/bench/client_cost
 	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
 	  sh tests/netns_run.sh $(PYTHON) bench/get_mode_bench.py --build $(BUILD)
 	@$(BUILD)/bench/audio_records
