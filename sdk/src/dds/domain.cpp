@@ -64,8 +64,10 @@ std::expected<dds_entity_t, std::string> process_participant(uint16_t domain_id)
     dds_entity_t pp = dds_create_participant(domain_id, nullptr, nullptr);
     if (pp < 0) return std::unexpected(dds_strretcode(pp));
     it->second = pp;
-    static const bool registered = std::atexit(delete_process_participants) == 0;
-    (void)registered;
+    // Registered with the process's first participant, so it runs before the static objects
+    // above are destroyed.
+    static const bool deleted_at_exit = std::atexit(delete_process_participants) == 0;
+    (void)deleted_at_exit;
   }
   return it->second;
 }
