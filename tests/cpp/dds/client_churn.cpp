@@ -46,14 +46,14 @@ using Clock = std::chrono::steady_clock;
 // One call on a client; the client lives as long as the call object.
 using Call = std::function<std::expected<void, CorvaneError>()>;
 
-// Makes a client of the kind with the given options, or says why not.
-template <class Client, class Method>
-std::expected<Call, CorvaneError> make(rpc::RpcClientOptions options, Method method) {
-  auto c = Client::with_options(std::move(options));
-  if (!c) return std::unexpected(std::move(c.error()));
-  auto shared = std::make_shared<Client>(std::move(*c));
-  return Call([shared, method]() -> std::expected<void, CorvaneError> {
-    auto r = ((*shared).*method)();
+// A call that `call` makes on a newly made client (or why the client could not be made); the
+// call keeps only whether it succeeded, and the client lives as long as the call object.
+template <class Made, class F>
+std::expected<Call, CorvaneError> calling(Made made, F call) {
+  if (!made) return std::unexpected(std::move(made.error()));
+  auto client = std::make_shared<typename Made::value_type>(std::move(*made));
+  return Call([client, call]() -> std::expected<void, CorvaneError> {
+    auto r = call(*client);
     if (!r) return std::unexpected(std::move(r.error()));
     return {};
   });
@@ -68,29 +68,26 @@ struct Kind {
 
 const Kind kKinds[] = {
     {"rpc", "rt/ChurnApiTopic", R"({"body": "{}")",
-     [](rpc::RpcClientOptions o) -> std::expected<Call, CorvaneError> {
-       auto c = rpc::RpcClient::create(std::move(o));
-       if (!c) return std::unexpected(std::move(c.error()));
-       return Call([c = *c]() -> std::expected<void, CorvaneError> {
-         auto r = c->call_with_header(R"({"api_id":1})", "{}", 1);
-         if (!r) return std::unexpected(std::move(r.error()));
-         return {};
+     [](rpc::RpcClientOptions o) {
+       return calling(rpc::RpcClient::create(std::move(o)), [](const auto& c) {
+         return c->call_with_header(R"({"api_id":1})", "{}", 1);
        });
      }},
     {"motion", client::loco::CorvaneClient::kServiceTopic, R"({"body": "{\"mode\":2}")",
      [](rpc::RpcClientOptions o) {
-       return make<client::loco::CorvaneClient>(std::move(o),
-                                                &client::loco::CorvaneClient::get_mode);
+       return calling(client::loco::CorvaneClient::with_options(std::move(o)),
+                      [](const auto& c) { return c.get_mode(); });
      }},
     {"vision", client::vision::VisionClient::kServiceTopic,
      R"({"body": "{\"objects\":[],\"count\":0}")",
      [](rpc::RpcClientOptions o) {
-       return make<client::vision::VisionClient>(
-           std::move(o), &client::vision::VisionClient::get_detection_object);
+       return calling(client::vision::VisionClient::with_options(std::move(o)),
+                      [](const auto& c) { return c.get_detection_object(); });
      }},
     {"speech", client::ai::LuiClient::kServiceTopic, R"({"body": "{}")",
      [](rpc::RpcClientOptions o) {
-       return make<client::ai::LuiClient>(std::move(o), &client::ai::LuiClient::start_asr);
+       return calling(client::ai::LuiClient::with_options(std::move(o)),
+                      [](const auto& c) { return c.start_asr(); });
      }},
 };
 
