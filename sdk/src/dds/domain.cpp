@@ -1,8 +1,13 @@
 #include "sdk/src/dds/domain.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "sdk/src/dds/log_forwarder.hpp"
 #include "sdk/src/runtime/fork_guard.hpp"
@@ -25,51 +30,126 @@ constexpr const char* kDomainConfig =
     "<Internal><SocketReceiveBufferSize min=\"default\" max=\"8388608B\"/></Internal>"
     "</Domain></CycloneDDS>";
 
-std::mutex g_mutex;
-// Per domain id: 0 once the domain is configured, then the participant's handle.
-std::map<uint16_t, dds_entity_t> g_domains;
+struct Domain {
+  dds_entity_t configured = 0;   // the domain entity made here; 0 when it already existed
+  dds_entity_t participant = 0;  // 0 until made
+};
+
+struct ProcessDomains {
+  std::mutex mutex;
+  std::map<uint16_t, Domain> domains;  // an entry once the domain is configured
+  // Set once the participants have been deleted at exit: none is made after that.
+  bool exiting = false;
+};
+
+// Made on first use and never destroyed. A client made by a namespace-scope object, before this
+// file's own static objects exist, finds it ready; and threads that still make clients while the
+// process exits never find it destroyed under them.
+ProcessDomains& process_domains() {
+  static auto* domains = new ProcessDomains;
+  return *domains;
+}
+
+// Calls `f` with every writer of the participant: the children of its publishers.
+template <class F>
+void for_each_writer(dds_entity_t participant, F&& f) {
+  auto children = [](dds_entity_t parent) {
+    std::vector<dds_entity_t> out(16);
+    dds_return_t n;  // how many there are, which may be more than fit
+    while ((n = dds_get_children(parent, out.data(), out.size())) > std::ssize(out))
+      out.resize(static_cast<size_t>(n));
+    out.resize(static_cast<size_t>(std::max<dds_return_t>(n, 0)));
+    return out;
+  };
+  for (dds_entity_t parent : children(participant)) {
+    for (dds_entity_t child : children(parent)) {
+      if (dds_get_publisher(child) == parent) f(child);
+    }
+  }
+}
+
+// Cyclone keeps a reliable writer whose samples are not all acknowledged for up to its linger
+// time (1 s) when it is deleted, so that they can still be resent, and deletes a participant's
+// writers one after another: with a service that stopped answering, every client's request writer
+// would add a whole second to the exit. Such writers are deleted here each on a thread of its own,
+// so that they linger side by side and the exit waits one linger time at the most. A writer to a
+// live service is let go as soon as its last sample is acknowledged, as before; writers with
+// nothing outstanding go with the participant.
+void delete_unacknowledged_writers(dds_entity_t participant) {
+  std::vector<std::thread> deleting;
+  for_each_writer(participant, [&](dds_entity_t writer) {
+    if (dds_wait_for_acks(writer, 0) != DDS_RETCODE_TIMEOUT) return;
+    try {
+      deleting.emplace_back([writer] { dds_delete(writer); });
+    } catch (const std::system_error&) {
+      dds_delete(writer);  // no thread to be had: in turn, as the participant would
+    }
+  });
+  for (auto& t : deleting)
+    t.join();
+}
 
 }  // namespace
 
 void delete_process_participants() {
   if (runtime::in_forked_child()) return;
-  // A thread that holds the lock is making a participant right now; leave everything as it is
-  // rather than wait for it.
-  std::unique_lock lock(g_mutex, std::try_to_lock);
-  if (!lock) return;
-  for (auto& [domain_id, pp] : g_domains) {
-    if (pp > 0) dds_delete(pp);
-    pp = 0;
+  ProcessDomains& process = process_domains();
+  std::vector<Domain> deleting;
+  {
+    // Waits for a thread that is making a participant right now, so that none is made after this.
+    std::lock_guard lock(process.mutex);
+    if (process.exiting) return;
+    process.exiting = true;
+    for (auto& [domain_id, domain] : process.domains)
+      deleting.push_back(std::exchange(domain, {}));
+  }
+  // Threads still using their clients as the entities go get Cyclone's errors, never a crash:
+  // every call looks its entity up in the library's handle table first. Deleting the last domain
+  // would take that table down too, unless the library still holds an entity of its own.
+  const bool library_kept = dds_create_guardcondition(DDS_CYCLONEDDS_HANDLE) > 0;
+  for (const Domain& domain : deleting) {
+    if (domain.participant > 0) {
+      delete_unacknowledged_writers(domain.participant);
+      dds_delete(domain.participant);
+    }
+    // Cyclone hands the messages that tell peers the participant and its endpoints are gone to a
+    // thread of its own; a process that ended right away could take some of them with it (about
+    // one exit in 60 here), and its peers would keep seeing those until the lease ran out.
+    // Deleting the domain stops that thread, which sends what it still holds first.
+    if (domain.configured > 0 && library_kept) dds_delete(domain.configured);
   }
 }
 
 std::expected<dds_entity_t, std::string> process_participant(uint16_t domain_id) {
-  std::lock_guard guard(g_mutex);
-  auto [it, first] = g_domains.try_emplace(domain_id, 0);
+  ProcessDomains& process = process_domains();
+  std::lock_guard guard(process.mutex);
+  if (process.exiting) return std::unexpected(std::string(kProcessExiting));
+  auto [it, first] = process.domains.try_emplace(domain_id);
+  Domain& domain = it->second;
   if (first) {
     // Cyclone writes its own log lines to stderr unless told otherwise; route them into ours
     // before anything of Cyclone's runs.
     install_dds_log_forwarder();
     runtime::note_dds_or_runtime_start();
-    dds_entity_t domain = dds_create_domain(domain_id, kDomainConfig);
+    const dds_entity_t configured = dds_create_domain(domain_id, kDomainConfig);
     // PRECONDITION_NOT_MET: the domain already exists in this process (created by someone else
     // with the same library); its participants still work, so that is not an error for us.
-    if (domain < 0 && domain != DDS_RETCODE_PRECONDITION_NOT_MET) {
-      g_domains.erase(it);
-      return std::unexpected(dds_strretcode(domain));
+    if (configured < 0 && configured != DDS_RETCODE_PRECONDITION_NOT_MET) {
+      process.domains.erase(it);
+      return std::unexpected(dds_strretcode(configured));
     }
-    // The domain entity is never deleted: the configuration stays for the life of the process.
+    // The domain entity is deleted only at exit: the configuration stays for the life of the
+    // process.
+    domain.configured = std::max<dds_entity_t>(configured, 0);
   }
-  if (it->second == 0) {
+  if (domain.participant == 0) {
     dds_entity_t pp = dds_create_participant(domain_id, nullptr, nullptr);
     if (pp < 0) return std::unexpected(dds_strretcode(pp));
-    it->second = pp;
-    // Registered with the process's first participant, so it runs before the static objects
-    // above are destroyed.
+    domain.participant = pp;
     static const bool deleted_at_exit = std::atexit(delete_process_participants) == 0;
     (void)deleted_at_exit;
   }
-  return it->second;
+  return domain.participant;
 }
 
 }  // namespace corvane_sdk::dds

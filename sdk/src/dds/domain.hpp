@@ -11,8 +11,12 @@
 
 namespace corvane_sdk::dds {
 
+// Why process_participant refuses once the process has begun to exit.
+inline constexpr const char* kProcessExiting =
+    "the process is exiting, so no DDS participant can be made any more";
+
 // The process's participant on `domain_id`: the domain is configured and the participant made on
-// first use, and both are kept for the life of the process. Every node of the process lives on it
+// first use, and both are kept until the process exits. Every node of the process lives on it
 // with a publisher and a subscriber of its own, so a client that goes takes only its own
 // endpoints with it. The error is Cyclone's text; a later call tries again.
 //
@@ -21,14 +25,19 @@ namespace corvane_sdk::dds {
 // one was discovered (its discovery readers had not caught up yet, and those of the process's
 // other participants had been marked as caught up without being so). From then on none of that
 // peer's endpoints is ever matched and every request to it goes nowhere. A participant that is
-// never deleted cannot set that off.
+// deleted only at exit, when no other can be made any more, cannot set that off.
+//
+// Once the participants have been deleted at exit, it fails with kProcessExiting and makes nothing:
+// a participant made then would never be deleted, and peers would see it until its lease ran out.
 std::expected<dds_entity_t, std::string> process_participant(uint16_t domain_id);
 
 // Deletes the process's participants with whatever is still on them, so that peers see the
-// process leave at once rather than when its lease runs out. Only for a process that is about to
-// end, when no participant can be made any more that the deletion could hurt: it runs by itself
-// when the process exits normally (exit(), or returning from main), and a process that ends
-// through _Exit calls it first. In a forked child it does nothing (runtime/fork_guard.hpp).
+// process leave at once rather than when its lease runs out, and refuses every participant asked
+// for after it. Only for a process that is about to end: it runs by itself when the process exits
+// normally (exit(), or returning from main), and a process that ends through _Exit calls it first.
+// Writers whose last samples a peer has not acknowledged yet wait for that together, for at most
+// the DDS library's linger time (1 s), however many there are. In a forked child it does nothing
+// (runtime/fork_guard.hpp).
 void delete_process_participants();
 
 }  // namespace corvane_sdk::dds

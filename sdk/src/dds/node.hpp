@@ -61,7 +61,7 @@ class DdsNode {
   // made first if this is the process's first node on that domain.
   static std::expected<DdsNode, CorvaneError> create(uint16_t domain_id);
 
-  // The process's participant: shared by every node of the domain and never deleted.
+  // The process's participant: shared by every node of the domain, deleted only at exit.
   dds_entity_t participant() const { return inner_->participant; }
 
   template <class T>

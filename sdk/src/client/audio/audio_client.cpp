@@ -162,8 +162,9 @@ Result<std::string> AudioClient::exchange(AudioServiceMethod method, std::string
                                           std::optional<types::Duration> timeout) const {
   auto rpc = rpc_client(method);
   if (!rpc) return std::unexpected(std::move(rpc.error()));
-  // The same header on every request: written once.
-  static const std::string header = dds::rpc::api_id_header(kAudioApiId);
+  // The same header on every request: written once, and never destroyed, since a thread may still
+  // be calling while the process exits.
+  static const std::string& header = *new std::string(dds::rpc::api_id_header(kAudioApiId));
   return (*rpc)->call_with_header(header, std::move(body), kAudioApiId, timeout);
 }
 
