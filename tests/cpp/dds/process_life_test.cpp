@@ -1,0 +1,210 @@
+// Clients at the start and the end of a process: each case runs process_life.cpp as a process of
+// its own against the fake robot service, and judges how it ends and what the service saw. Every
+// case must end with status 0, no sanitizer report, and within 1.5 s of beginning to exit; where
+// the service stays up, every endpoint it saw of the process must be withdrawn at once, and a
+// gripper command written last must have reached it byte for byte.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/cpp/support/fake_robot.hpp"
+
+extern char** environ;
+
+#ifndef PROCESS_LIFE_PATH
+#define PROCESS_LIFE_PATH "process_life"
+#endif
+
+namespace {
+
+using corvane_test::FakeRobot;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr const char* kScript = R"({"gripper": true,
+    "services": {"rt/LocoApiTopic": {"2017": [{"body": "{\"mode\":2}"}]}}})";
+// GripperCommand::close(Hand::RIGHT): hand 1, position 1000, force 0, speed 500.
+constexpr const char* kGripperHex =
+    "00010000"
+    "01000000"
+    "e8030000"
+    "00000000"
+    "f4010000";
+constexpr double kExitSeconds = 1.5;
+
+// What the driver does to the service when the process says "PAUSE".
+enum class AtPause { Nothing, Stop, Kill };
+
+struct LifeCase {
+  const char* name;
+  AtPause at_pause = AtPause::Nothing;
+  bool gripper_sample = false;  // the process wrote one, which the service must have received
+};
+
+std::ostream& operator<<(std::ostream& os, const LifeCase& c) {
+  return os << c.name;
+}
+
+// The process_life child: its standard input and output are pipes, its standard error a file.
+class Child {
+ public:
+  explicit Child(const std::string& life_case) {
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderr_path_.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> env_text{"PROCESS_LIFE_CASE=" + life_case};
+    for (char** e = environ; *e != nullptr; ++e)
+      env_text.emplace_back(*e);
+    std::vector<char*> env;
+    for (auto& e : env_text)
+      env.push_back(e.data());
+    env.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(PROCESS_LIFE_PATH), nullptr};
+    if (posix_spawn(&pid_, PROCESS_LIFE_PATH, &actions, nullptr, argv, env.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    stdin_fd_ = in[1];
+    stdout_fd_ = out[0];
+  }
+  ~Child() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (stdin_fd_ >= 0) close(stdin_fd_);
+    if (stdout_fd_ >= 0) close(stdout_fd_);
+    std::filesystem::remove(stderr_path_);
+  }
+
+  bool started() const { return pid_ > 0; }
+
+  // The next line of its standard output, or "" when it ends or stays silent for `within`.
+  std::string next_line(std::chrono::milliseconds within = 20s) {
+    const auto end = Clock::now() + within;
+    for (;;) {
+      if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+        std::string line = buffer_.substr(0, nl);
+        buffer_.erase(0, nl + 1);
+        return line;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      pollfd p{stdout_fd_, POLLIN, 0};
+      if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return "";
+      char chunk[256];
+      const ssize_t n = read(stdout_fd_, chunk, sizeof chunk);
+      if (n <= 0) return "";
+      buffer_.append(chunk, static_cast<size_t>(n));
+    }
+  }
+
+  void go_on() { (void)!write(stdin_fd_, "go\n", 3); }
+
+  // Its exit status (-1 when a signal ended it or it had to be killed after `within`).
+  int wait(std::chrono::milliseconds within = 20s) {
+    const auto end = Clock::now() + within;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (Clock::now() > end) return -1;  // the destructor kills it
+      std::this_thread::sleep_for(1ms);
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string stderr_text() const {
+    std::ifstream f(stderr_path_);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int stdin_fd_ = -1;
+  int stdout_fd_ = -1;
+  std::string buffer_;
+  std::string stderr_path_ = (std::filesystem::temp_directory_path() /
+                              ("process_life_" + std::to_string(getpid()) + ".err"))
+                                 .string();
+};
+
+class ProcessLife : public ::testing::TestWithParam<LifeCase> {};
+
+TEST_P(ProcessLife, EndsCleanlyAndAtOnce) {
+  const LifeCase& c = GetParam();
+  auto robot = FakeRobot::start(kScript);
+  ASSERT_TRUE(robot) << robot.error();
+  Child child(c.name);
+  ASSERT_TRUE(child.started());
+
+  std::string line = child.next_line();
+  if (line == "PAUSE") {
+    if (c.at_pause != AtPause::Nothing) {
+      kill((*robot)->pid(), c.at_pause == AtPause::Stop ? SIGSTOP : SIGKILL);
+    }
+    child.go_on();
+    line = child.next_line();
+  }
+  ASSERT_EQ(line, "EXIT") << child.stderr_text();
+  const auto exiting = Clock::now();
+  const int status = child.wait();
+  const double took = std::chrono::duration<double>(Clock::now() - exiting).count();
+  if (c.at_pause == AtPause::Stop) kill((*robot)->pid(), SIGCONT);
+
+  const std::string err = child.stderr_text();
+  EXPECT_EQ(status, 0) << err;
+  for (const char* report : {"FAIL", "Sanitizer", "runtime error"})
+    EXPECT_EQ(err.find(report), std::string::npos) << err;
+  EXPECT_LT(took, kExitSeconds);
+
+  if (c.at_pause == AtPause::Nothing) {
+    for (auto [seen, gone] : {std::pair{"publication", "publication_gone"},
+                              std::pair{"subscription", "subscription_gone"}}) {
+      const size_t announced = (*robot)->records(seen).size();
+      EXPECT_GT(announced, 0u) << seen;
+      EXPECT_EQ((*robot)->wait_for(gone, "", announced, 2s).size(), announced) << gone;
+    }
+  }
+  if (c.gripper_sample) {
+    auto samples = (*robot)->wait_for("sample", "rt/gripper_control", 1, 2s);
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(FakeRobot::text(samples[0], "hex"), kGripperHex);
+  }
+}
+
+const LifeCase kCases[] = {
+    {"namespace_scope"},
+    {"made_after_exit"},
+    {"made_during_exit"},
+    {"unacknowledged", AtPause::Stop},
+    {"unacknowledged", AtPause::Kill},
+    {"written_then_exit", AtPause::Nothing, true},
+    {"written_then_drop", AtPause::Nothing, true},
+};
+
+std::string case_name(const ::testing::TestParamInfo<LifeCase>& info) {
+  static constexpr const char* kServiceSuffix[] = {"", "_service_stopped", "_service_killed"};
+  return std::string(info.param.name) + kServiceSuffix[static_cast<int>(info.param.at_pause)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProcessLife, ::testing::ValuesIn(kCases), case_name);
+
+}  // namespace
