@@ -4,8 +4,9 @@
 //   answer_flood [--mode replies|events] [--rate N] [--seconds N] [--domain N]
 //
 // A peer process (forked before this one starts DDS) writes --rate foreign samples per second
-// (default 100,000) for --seconds (default 10), and answers requests, through the same writers;
-// they keep every sample, so an answer that goes missing is lost by the client:
+// (default 100,000) for --seconds (default 10), and answers requests, through the same writers,
+// until the client is done; they keep every sample, so an answer that goes missing is lost by the
+// client:
 //   replies  API id 1 answered 4 s after the request; API id 2 never; API id 4 at once
 //   events   API ids 3 and 5 started at once; the final event of 3 follows 4 s later, 5 gets none
 // During the flood this process runs, with the default time-out of 5 s:
@@ -19,6 +20,7 @@
 // not the client's), the CPU time (user + system) this process used during the flood and its peak
 // RSS. Exit status 1 when an answer was lost, a
 // time-out overshot by more than 100 ms, or the peer failed.
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -121,14 +123,8 @@ int run_peer(const Options& o, int go_fd, int report_fd) {
   char go = 0;
   if (read(go_fd, &go, 1) != 1) return fail("no start from the client");
   std::multimap<Clock::time_point, std::pair<bool, RpcRespMsg>> due;  // (is event, sample)
-  const auto start = Clock::now();
-  const auto end = start + std::chrono::seconds(o.seconds);
-  uint64_t sent = 0;
-  for (auto now = start; now < end; now = Clock::now()) {
-    const auto target = static_cast<uint64_t>(std::chrono::duration<double>(now - start).count() *
-                                              static_cast<double>(o.rate));
-    for (; sent < target; ++sent)
-      (void)dds::node::write_bytes(flood, foreign);
+  // Takes the requests that have come in and writes the answers that are due.
+  auto serve = [&](Clock::time_point now) {
     for (auto taken = (*requests)->take(); taken.kind == dds::DdsReader::Taken::Kind::Item;
          taken = (*requests)->take()) {
       if (!*taken.item) continue;
@@ -153,13 +149,28 @@ int run_peer(const Options& o, int go_fd, int report_fd) {
       (void)(is_event ? events : replies)->write(stamped(sample));
       due.erase(due.begin());
     }
+  };
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::seconds(o.seconds);
+  uint64_t sent = 0;
+  for (auto now = start; now < end; now = Clock::now()) {
+    const auto target = static_cast<uint64_t>(std::chrono::duration<double>(now - start).count() *
+                                              static_cast<double>(o.rate));
+    for (; sent < target; ++sent)
+      (void)dds::node::write_bytes(flood, foreign);
+    serve(now);
     std::this_thread::sleep_for(200us);
   }
   const double took = seconds_since(start);
   const double rate = static_cast<double>(sent) / took;
   (void)!write(report_fd, &rate, sizeof rate);
-  // Stay (and keep answering nothing) until the client has finished with the peer's endpoints.
-  while (read(go_fd, &go, 1) > 0) {
+  // Keep answering, without the flood, until the client has finished: it calls until the end of
+  // the flood by its own clock, and its last request can reach this side after the end here. The
+  // client closes its end of the pipe when it is done.
+  for (;;) {
+    serve(Clock::now());
+    pollfd done{go_fd, POLLIN, 0};
+    if (poll(&done, 1, 1) != 0) break;
   }
   return 0;
 }
