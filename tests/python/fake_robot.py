@@ -12,9 +12,10 @@ and records what it receives. Typical use::
 The script is a dict (written to a JSON file for the service) or JSON text; the keys are those of
 tools/fake_robot/script.hpp. Records are dicts, one per line of the record file: "request"
 (topic, uuid, header, body, api_id, hex), "sample" (topic, type, hex, and for the gripper topic
-hand, position, force, speed), "publication" and "subscription" (topic, type, participant), and
-"publication_gone" and "subscription_gone" (the same, when that writer or reader goes). A request
-is recorded before it is answered, so it is there once the call has returned.
+hand, position, force, speed), "participant" (participant: another participant seen),
+"publication" and "subscription" (topic, type, participant), and "participant_gone",
+"publication_gone" and "subscription_gone" (the same, when that participant, writer or reader
+goes). A request is recorded before it is answered, so it is there once the call has returned.
 
 The service's standard input is a pipe from this process: it leaves when the pipe closes, so a
 crashed test run does not leave it behind.

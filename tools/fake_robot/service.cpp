@@ -101,6 +101,9 @@ std::expected<void, std::string> FakeRobotService::build() {
                         QosSet::rpc_request());
     if (!r) return Fail(r.error());
   }
+  if (auto r = add_builtin_reader(Endpoint::Kind::Participants, DDS_BUILTIN_TOPIC_DCPSPARTICIPANT);
+      !r)
+    return r;
   if (auto r = add_builtin_reader(Endpoint::Kind::Publications, DDS_BUILTIN_TOPIC_DCPSPUBLICATION);
       !r)
     return r;
@@ -164,7 +167,8 @@ void FakeRobotService::run() {
     dds_read_guardcondition(guard_, &stopping);
     if (stopping) return;
     for (const auto& endpoint : endpoints_) {
-      if (endpoint.kind == Endpoint::Kind::Publications ||
+      if (endpoint.kind == Endpoint::Kind::Participants ||
+          endpoint.kind == Endpoint::Kind::Publications ||
           endpoint.kind == Endpoint::Kind::Subscriptions)
         drain_builtin(endpoint);
       else
@@ -221,6 +225,7 @@ void FakeRobotService::drain(const Endpoint& endpoint) {
         log_.append(std::move(line.hex("hex", rx.bytes)).finish());
         break;
       }
+      case Endpoint::Kind::Participants:
       case Endpoint::Kind::Publications:
       case Endpoint::Kind::Subscriptions:
         break;
@@ -229,10 +234,14 @@ void FakeRobotService::drain(const Endpoint& endpoint) {
 }
 
 void FakeRobotService::drain_builtin(const Endpoint& endpoint) {
-  const bool publications = endpoint.kind == Endpoint::Kind::Publications;
-  auto record = [&](const char* kind, const Announcement& a) {
+  const char* kind = endpoint.kind == Endpoint::Kind::Participants   ? "participant"
+                     : endpoint.kind == Endpoint::Kind::Publications ? "publication"
+                                                                     : "subscription";
+  auto record = [&](const std::string& what, const Announcement& a) {
     RecordLine line;
-    line.text("kind", kind).text("topic", a.topic).text("type", a.type);
+    line.text("kind", what);
+    if (endpoint.kind != Endpoint::Kind::Participants)
+      line.text("topic", a.topic).text("type", a.type);
     log_.append(std::move(line.text("participant", a.participant)).finish());
   };
   for (;;) {
@@ -243,18 +252,26 @@ void FakeRobotService::drain_builtin(const Endpoint& endpoint) {
     for (dds_return_t i = 0; i < n; ++i) {
       const dds_sample_info_t& info = infos[i];
       if (info.instance_state != DDS_IST_ALIVE) {
-        // A writer or reader went away. Its withdrawal carries only its key, so the record
-        // repeats what its announcement said.
+        // A participant, writer or reader went away. Its withdrawal carries only its key, so the
+        // record repeats what its announcement said.
         if (auto gone = announced_.extract(info.instance_handle); !gone.empty())
-          record(publications ? "publication_gone" : "subscription_gone", gone.mapped());
+          record(std::string(kind) + "_gone", gone.mapped());
         continue;
       }
       if (!info.valid_data) continue;
-      const auto* ep = static_cast<const dds_builtintopic_endpoint_t*>(samples[i]);
-      if (std::memcmp(ep->participant_key.v, own_guid_.v, sizeof own_guid_.v) == 0) continue;
-      Announcement a{ep->topic_name, ep->type_name, guid_hex(ep->participant_key.v)};
-      record(publications ? "publication" : "subscription", a);
-      announced_.insert_or_assign(info.instance_handle, std::move(a));
+      Announcement a;
+      if (endpoint.kind == Endpoint::Kind::Participants) {
+        const auto* p = static_cast<const dds_builtintopic_participant_t*>(samples[i]);
+        if (std::memcmp(p->key.v, own_guid_.v, sizeof own_guid_.v) == 0) continue;
+        a.participant = guid_hex(p->key.v);
+      } else {
+        const auto* ep = static_cast<const dds_builtintopic_endpoint_t*>(samples[i]);
+        if (std::memcmp(ep->participant_key.v, own_guid_.v, sizeof own_guid_.v) == 0) continue;
+        a = {ep->topic_name, ep->type_name, guid_hex(ep->participant_key.v)};
+      }
+      // A participant's announcement repeats while it lives: record it once.
+      auto [it, first] = announced_.insert_or_assign(info.instance_handle, std::move(a));
+      if (first) record(kind, it->second);
     }
     dds_return_loan(endpoint.reader, samples, n);
   }

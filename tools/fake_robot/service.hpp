@@ -1,6 +1,7 @@
 // FakeRobotService: a stand-in for the robot's services on the SDK's own DDS layer. It answers
 // requests as its script says, records every request and every sample of the watched topics, and
-// records which topics other participants announce writers and readers on, and when those go.
+// records which other participants it sees and which topics they announce writers and readers on,
+// and when those go.
 //
 // Everything runs on the thread that calls run(): one wait set over all readers, woken by data,
 // by the earliest scheduled answer, or by stop().
@@ -46,7 +47,7 @@ class FakeRobotService {
   using Writer = corvane_sdk::dds::DdsPublisher<corvane_sdk::dds::messages::RpcRespMsg>;
 
   struct Endpoint {
-    enum class Kind { Requests, Watch, RawEcho, Publications, Subscriptions } kind;
+    enum class Kind { Requests, Watch, RawEcho, Participants, Publications, Subscriptions } kind;
     dds_entity_t reader;
     std::string topic;
     std::string type_name;
@@ -103,8 +104,8 @@ class FakeRobotService {
   std::map<std::string, size_t> event_writers_;  // topic -> index into writers_
   std::vector<Service> services_;
   std::vector<Endpoint> endpoints_;
-  // The writers and readers of other participants that are there now, by their instance handle
-  // in the discovery readers, to be recorded again when they go.
+  // The other participants and their writers and readers that are there now, by their instance
+  // handle in the discovery readers, to be recorded again when they go.
   struct Announcement {
     std::string topic, type, participant;
   };

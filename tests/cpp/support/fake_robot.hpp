@@ -114,8 +114,8 @@ class FakeRobot {
     return out;
   }
 
-  // The records of one kind ("request", "sample", "publication", "subscription",
-  // "publication_gone", "subscription_gone"), optionally of one topic.
+  // The records of one kind ("request", "sample", "participant", "publication", "subscription",
+  // and "participant_gone", "publication_gone", "subscription_gone"), optionally of one topic.
   std::vector<JsonValue> records(std::string_view kind, std::string_view topic = {}) const {
     std::vector<JsonValue> out;
     for (auto& r : records()) {
