@@ -1,5 +1,7 @@
 #include "bindings/src/lib/py/guard.hpp"
 
+#include <cxxabi.h>
+
 #include <exception>
 #include <new>
 
@@ -7,7 +9,7 @@
 
 namespace corvane_sdk_bindings::py::detail {
 
-void raise_current_exception() noexcept {
+CATCHES_FORCED_UNWIND void raise_current_exception() {
   try {
     try {
       throw;
@@ -18,13 +20,15 @@ void raise_current_exception() noexcept {
     } catch (...) {
       raise(panic("a C++ exception of unknown type"));
     }
+  } catch (abi::__forced_unwind&) {
+    throw;  // making the panic exception ran Python code, and the interpreter ended the thread
   } catch (...) {
     // Making the panic exception failed in C++ itself; memory is the likely cause.
     PyErr_NoMemory();
   }
 }
 
-void report_unraisable() noexcept {
+void report_unraisable() {
   PyErr_WriteUnraisable(nullptr);
 }
 

@@ -1,11 +1,15 @@
 #include "bindings/src/lib/py/module_entry.hpp"
 
+#include <cxxabi.h>
+
 #include "bindings/src/lib/py/guard.hpp"
+#include "bindings/src/lib/py/lock_holder.hpp"
 #include "bindings/src/lib/py/ref.hpp"
 
 namespace corvane_sdk_bindings::py {
 
-PyObject* ModuleEntry::enter() noexcept {
+CATCHES_FORCED_UNWIND PyObject* ModuleEntry::enter() {
+  note_entry();
   int64_t id = PyInterpreterState_GetID(PyInterpreterState_Get());
   if (id < 0) return nullptr;
   int64_t expected = -1;
@@ -22,6 +26,8 @@ PyObject* ModuleEntry::enter() noexcept {
   if (!module) return nullptr;
   try {
     if (auto done = body_(module.get()); !done) return raise(std::move(done.error()));
+  } catch (abi::__forced_unwind&) {
+    throw;
   } catch (...) {
     // The half-filled module goes with `module`, as after a failed body.
     detail::raise_current_exception();

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "bindings/src/lib/py/guard.hpp"
 #include "bindings/src/lib/py/py_err.hpp"
 
 namespace corvane_sdk_bindings::py {
@@ -23,8 +24,9 @@ class ModuleEntry {
   constexpr ModuleEntry(PyModuleDef* def, Body body) : def_(def), body_(body) {}
 
   // The body of PyInit_<name>: a new reference to the module, or nullptr with the error set. A
-  // C++ exception out of the body fails the import like a failed body (guard.hpp).
-  PyObject* enter() noexcept;
+  // C++ exception out of the body fails the import like a failed body (guard.hpp); the unwinding
+  // of a thread that the interpreter ends passes through.
+  CATCHES_FORCED_UNWIND PyObject* enter();
 
  private:
   PyModuleDef* def_;
