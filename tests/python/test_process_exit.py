@@ -1,8 +1,11 @@
-"""A script that ends with clients at module level: the interpreter releases them as it finalizes,
-and the process must still end within 1.5 s, however many of them wrote last to a service that
-stopped acknowledging (the DDS library would keep each such writer for up to 1 s, one after
-another), while a live service still receives everything written just before the end and sees
-every endpoint of the process go at once.
+"""How a script with clients ends: normally, by Ctrl-C, or with daemon threads inside calls.
+
+Clients at module level are released by the interpreter as it finalizes. The process must still
+end within EXIT_SECONDS, however many of them wrote last to a service that stopped acknowledging
+(the DDS library would keep each such writer for up to 1 s, one after another), while a live
+service still receives everything written just before the end and sees the process's participant
+and every endpoint of it go at once. Ctrl-C ends the script without exit(): the interpreter
+finalizes, then kills itself with SIGINT.
 
 Each case runs the script in a fresh interpreter against the fake robot service."""
 
@@ -16,14 +19,15 @@ import pytest
 
 from fake_robot import FakeRobot
 
-CLIENTS = 5
-EXIT_SECONDS = 1.5
+CLIENTS = 8
+# One linger time (1 s) and room for a busy machine, far below CLIENTS lingers in turn.
+EXIT_SECONDS = 3.5
 SCRIPT = {"gripper": True, "services": {"rt/LocoApiTopic": {"2017": [{"body": '{"mode":2}'}]}}}
 # GripperCommand.close(Hand.RIGHT): hand 1, position 1000, force 0, speed 500.
 GRIPPER_HEX = "00010000" "01000000" "e8030000" "00000000" "f4010000"
 
 PROGRAM = f"""
-import sys
+import sys, time
 import corvane_sdk_bindings as csb
 
 clients = [csb.CorvaneClient(startup_wait_sec=0.3) for _ in range({CLIENTS})]
@@ -34,15 +38,33 @@ sys.stdin.readline()
 for client in clients:
     client.publish_gripper_command(csb.GripperCommand.close(csb.Hand.RIGHT))
 print("EXIT", flush=True)
+if sys.argv[1] == "ctrl_c":
+    time.sleep(60)  # until the SIGINT of Ctrl-C, which the script does not catch
 """
 
 
+def script_env():
+    return dict(os.environ, PYTHONPATH=os.pathsep.join(p for p in sys.path if p))
+
+
+def assert_all_withdrawn(robot):
+    for seen, gone in (("publication", "publication_gone"),
+                       ("subscription", "subscription_gone")):
+        announced = len(robot.records(seen))
+        assert announced > 0, seen
+        assert len(robot.wait_for(gone, count=announced, timeout=2)) == announced, gone
+    # The script's one participant, known by its endpoints (the test process may have one too).
+    [participant] = {r["participant"] for r in robot.records("publication")}
+    assert robot.wait_for("participant_gone", timeout=2,
+                          where=lambda r: r["participant"] == participant)
+
+
+@pytest.mark.parametrize("ending", ["normal", "ctrl_c"])
 @pytest.mark.parametrize("service", ["stopped", "live"])
-def test_a_script_with_clients_at_module_level_ends_at_once(service):
-    env = dict(os.environ, PYTHONPATH=os.pathsep.join(p for p in sys.path if p))
+def test_a_script_with_clients_at_module_level_ends_at_once(service, ending):
     with FakeRobot(SCRIPT) as robot:
-        script = subprocess.Popen([sys.executable, "-c", PROGRAM], env=env, text=True,
-                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        script = subprocess.Popen([sys.executable, "-c", PROGRAM, ending], env=script_env(),
+                                  text=True, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                   stderr=subprocess.PIPE)
         try:
             assert script.stdout.readline() == "PAUSE\n"
@@ -51,6 +73,8 @@ def test_a_script_with_clients_at_module_level_ends_at_once(service):
             script.stdin.write("go\n")
             script.stdin.flush()
             assert script.stdout.readline() == "EXIT\n"
+            if ending == "ctrl_c":
+                script.send_signal(signal.SIGINT)
             exiting = time.monotonic()
             script.wait(20)
             took = time.monotonic() - exiting
@@ -60,13 +84,68 @@ def test_a_script_with_clients_at_module_level_ends_at_once(service):
             if service == "stopped":
                 os.kill(robot.pid, signal.SIGCONT)
         stderr = script.stderr.read()
-        assert script.returncode == 0, stderr
+        if ending == "normal":
+            assert script.returncode == 0, stderr
+        else:
+            assert script.returncode == -signal.SIGINT, stderr
+            assert stderr.rstrip().endswith("KeyboardInterrupt"), stderr
         assert took < EXIT_SECONDS
         if service == "live":
             samples = robot.wait_for("sample", "rt/gripper_control", CLIENTS, timeout=2)
             assert [s["hex"] for s in samples] == [GRIPPER_HEX] * CLIENTS
-            for seen, gone in (("publication", "publication_gone"),
-                               ("subscription", "subscription_gone")):
-                announced = len(robot.records(seen))
-                assert announced > 0
-                assert len(robot.wait_for(gone, count=announced, timeout=2)) == announced, gone
+            assert_all_withdrawn(robot)
+
+
+# Daemon threads that are inside a client method, converting arguments whose conversion runs
+# Python code, when the script ends: the interpreter ends each of them as it finalizes, and each
+# must just end, as a pure Python daemon thread does.
+DAEMON_PROGRAM = """
+import collections.abc, threading, time
+import corvane_sdk_bindings as csb
+
+class Level:
+    def __init__(self, v): self.v = v
+    def __index__(self):
+        sum(range(2000))
+        return self.v
+
+class Colors(collections.abc.Sequence):
+    def __init__(self, items): self.items = items
+    def __len__(self): return len(self.items)
+    def __getitem__(self, i):
+        sum(range(2000))
+        return self.items[i]
+
+def one_colour(light):
+    light.set_led_light_color(Level(1), Level(2), Level(3))
+
+def colours(light):
+    light.set_led_light_colors(Colors([(Level(1), Level(2), Level(3))] * 4))
+
+def loop(call):
+    light = csb.LightControlClient(startup_wait_sec=0.3)
+    while True:
+        try:
+            call(light)
+        except csb.CorvaneSdkError:
+            pass
+
+for call in (one_colour, colours) * 4:
+    threading.Thread(target=loop, args=(call,), daemon=True).start()
+time.sleep(0.8)
+"""
+
+
+def test_daemon_threads_inside_calls_end_with_the_script():
+    env = script_env()
+    if "ASAN_OPTIONS" in env:
+        # The interpreter never releases what a daemon thread's frames hold, its client included:
+        # left at exit by design, so there is no leak to look for.
+        env["ASAN_OPTIONS"] += ":detect_leaks=0"
+    with FakeRobot({"services": {"rt/LightControlApiTopic": {"*": [{"body": "{}"}]}}}) as robot:
+        for _ in range(3):
+            result = subprocess.run([sys.executable, "-c", DAEMON_PROGRAM], env=env,
+                                    capture_output=True, text=True, timeout=60)
+            assert result.returncode == 0, result.stderr
+            assert result.stderr == ""
+        assert len(robot.requests("rt/LightControlApiTopicReq")) > 0

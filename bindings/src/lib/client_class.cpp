@@ -1,7 +1,5 @@
 #include "bindings/src/lib/client_class.hpp"
 
-#include <vector>
-
 #include "bindings/src/lib/py/extract.hpp"
 #include "bindings/src/lib/startup_wait.hpp"
 
@@ -19,14 +17,6 @@ py::PyResult<std::optional<corvane_sdk::types::Duration>> read_startup_wait(cons
 
 py::PyErr unsendable(const char* full_name) {
   return py::panic(std::string(full_name) + " is unsendable, but sent to another thread");
-}
-
-void release_client(std::shared_ptr<const void> handle) {
-  if (!_Py_IsFinalizing()) return;
-  // Never destroyed, and only touched under the interpreter lock, which dealloc holds. A client
-  // kept here only loses its entities when the process exits; its object is never destroyed.
-  static auto* kept = new std::vector<std::shared_ptr<const void>>;
-  kept->push_back(std::move(handle));
 }
 
 }  // namespace corvane_sdk_bindings::detail

@@ -17,9 +17,8 @@
 // thread would only leak it.
 //
 // Exit: the objects that the interpreter releases while it finalizes (a script's module-level
-// clients) keep their SDK clients until the process ends, when the SDK deletes every client's
-// endpoints at once (dds/domain.hpp). Released one by one, each client whose service has stopped
-// acknowledging would hold up the exit for the DDS library's linger time (1 s) in turn.
+// clients) keep their SDK clients until the SDK deletes every client's endpoints at once
+// (interpreter_exit.hpp).
 //
 // Declaring one (its methods and properties are declared with client_method.hpp):
 //   struct PyCameraClient : ClientClass<PyCameraClient, sdk::CameraClient> {
@@ -44,6 +43,7 @@
 #include <string>
 #include <utility>
 
+#include "bindings/src/lib/interpreter_exit.hpp"
 #include "bindings/src/lib/py/args.hpp"
 #include "bindings/src/lib/py/class_type.hpp"
 #include "bindings/src/lib/py/guard.hpp"
@@ -70,8 +70,6 @@ py::PyResult<std::optional<corvane_sdk::types::Duration>> read_startup_wait(cons
                                                                             PyObject* args,
                                                                             PyObject* kwargs);
 py::PyErr unsendable(const char* full_name);
-// Drops `handle`, or keeps it until the process ends when the interpreter is finalizing.
-void release_client(std::shared_ptr<const void> handle);
 }  // namespace detail
 
 template <class C, class SdkClient>
@@ -139,7 +137,7 @@ struct ClientClass {
 
   static void dealloc(PyObject* self) {
     auto* object = reinterpret_cast<Object*>(self);
-    detail::release_client(std::move(object->handle));
+    release_client(std::move(object->handle));
     object->handle.~shared_ptr();
     py::free_instance(self);
   }

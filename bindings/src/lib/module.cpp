@@ -2,6 +2,7 @@
 #include "bindings/src/lib/py/python.hpp"
 
 #include "bindings/src/client/client.hpp"
+#include "bindings/src/lib/interpreter_exit.hpp"
 #include "bindings/src/lib/py/module_entry.hpp"
 #include "bindings/src/lib/py/ref.hpp"
 #include "bindings/src/lib/sdk_error.hpp"
@@ -26,6 +27,7 @@ PyModuleDef g_definition = {
 
 py::PyResult<void> module_body(PyObject* module) {
   init_tracing_for_python();
+  end_sdk_with_interpreter();
 
   auto error_type = sdk_error_type();
   if (!error_type) return std::unexpected(std::move(error_type.error()));

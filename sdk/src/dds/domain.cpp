@@ -40,6 +40,8 @@ struct ProcessDomains {
   std::map<uint16_t, Domain> domains;  // an entry once the domain is configured
   // Set once the participants have been deleted at exit: none is made after that.
   bool exiting = false;
+  // The domains made here that were left at exit to the program's own participants.
+  std::vector<std::pair<uint16_t, dds_entity_t>> left;
 };
 
 // Made on first use and never destroyed. A client made by a namespace-scope object, before this
@@ -71,22 +73,30 @@ void for_each_writer(dds_entity_t participant, F&& f) {
 // Cyclone keeps a reliable writer whose samples are not all acknowledged for up to its linger
 // time (1 s) when it is deleted, so that they can still be resent, and deletes a participant's
 // writers one after another: with a service that stopped answering, every client's request writer
-// would add a whole second to the exit. Such writers are deleted here each on a thread of its own,
-// so that they linger side by side and the exit waits one linger time at the most. A writer to a
-// live service is let go as soon as its last sample is acknowledged, as before; writers with
-// nothing outstanding go with the participant.
-void delete_unacknowledged_writers(dds_entity_t participant) {
+// would add a whole second to the exit. Such writers, of every domain's participant, are deleted
+// here each on a thread of its own, so that they linger side by side and the exit waits one linger
+// time at the most. A writer to a live service is let go as soon as its last sample is
+// acknowledged, as before; writers with nothing outstanding go with their participant.
+void delete_unacknowledged_writers(const std::vector<dds_entity_t>& participants) {
   std::vector<std::thread> deleting;
-  for_each_writer(participant, [&](dds_entity_t writer) {
-    if (dds_wait_for_acks(writer, 0) != DDS_RETCODE_TIMEOUT) return;
-    try {
-      deleting.emplace_back([writer] { dds_delete(writer); });
-    } catch (const std::system_error&) {
-      dds_delete(writer);  // no thread to be had: in turn, as the participant would
-    }
-  });
+  for (dds_entity_t participant : participants) {
+    for_each_writer(participant, [&](dds_entity_t writer) {
+      if (dds_wait_for_acks(writer, 0) != DDS_RETCODE_TIMEOUT) return;
+      try {
+        deleting.emplace_back([writer] { dds_delete(writer); });
+      } catch (const std::system_error&) {
+        dds_delete(writer);  // no thread to be had: in turn, as the participant would
+      }
+    });
+  }
   for (auto& t : deleting)
     t.join();
+}
+
+// Whether a participant other than ours is left on the domain: the program's own, which it may
+// still use (or delete) after this handler, or one made with the same library by someone else.
+bool others_on(uint16_t domain_id) {
+  return dds_lookup_participant(domain_id, nullptr, 0) != 0;
 }
 
 }  // namespace
@@ -94,31 +104,63 @@ void delete_unacknowledged_writers(dds_entity_t participant) {
 void delete_process_participants() {
   if (runtime::in_forked_child()) return;
   ProcessDomains& process = process_domains();
-  std::vector<Domain> deleting;
+  std::vector<std::pair<uint16_t, Domain>> deleting;
   {
     // Waits for a thread that is making a participant right now, so that none is made after this.
     std::lock_guard lock(process.mutex);
     if (process.exiting) return;
     process.exiting = true;
     for (auto& [domain_id, domain] : process.domains)
-      deleting.push_back(std::exchange(domain, {}));
+      deleting.emplace_back(domain_id, std::exchange(domain, {}));
   }
   // Threads still using their clients as the entities go get Cyclone's errors, never a crash:
   // every call looks its entity up in the library's handle table first. Deleting the last domain
   // would take that table down too, unless the library still holds an entity of its own.
   const bool library_kept = dds_create_guardcondition(DDS_CYCLONEDDS_HANDLE) > 0;
-  for (const Domain& domain : deleting) {
-    if (domain.participant > 0) {
-      delete_unacknowledged_writers(domain.participant);
-      dds_delete(domain.participant);
-    }
+  std::vector<dds_entity_t> participants;
+  for (const auto& [domain_id, domain] : deleting) {
+    if (domain.participant > 0) participants.push_back(domain.participant);
+  }
+  delete_unacknowledged_writers(participants);
+  for (dds_entity_t participant : participants)
+    dds_delete(participant);
+  std::vector<std::pair<uint16_t, dds_entity_t>> left;
+  for (const auto& [domain_id, domain] : deleting) {
     // Cyclone hands the messages that tell peers the participant and its endpoints are gone to a
     // thread of its own; a process that ended right away could take some of them with it (about
     // one exit in 60 here), and its peers would keep seeing those until the lease ran out.
-    // Deleting the domain stops that thread, which sends what it still holds first.
-    if (domain.configured > 0 && library_kept) dds_delete(domain.configured);
+    // Deleting the domain stops that thread, which sends what it still holds first. But it would
+    // also delete every other participant on the domain with everything on it, so a domain that
+    // still has the program's own participants is left to them until the very end.
+    if (domain.configured <= 0 || !library_kept) continue;
+    if (others_on(domain_id)) {
+      left.emplace_back(domain_id, domain.configured);
+    } else {
+      dds_delete(domain.configured);
+    }
   }
+  std::lock_guard lock(process.mutex);
+  process.left = std::move(left);
 }
+
+namespace {
+
+// The program's own participants on a domain made here are no different: deleted just before the
+// process ends (by a static destructor), their farewells could go down with it, where on a domain
+// of their own the last one would take the domain, and its sending thread, with it. So once every
+// exit handler and static destructor has run (the C library runs the libraries' finalizers
+// last), each domain left at exit is deleted after all, if its last participant has gone by then.
+[[gnu::destructor]] void delete_domains_left() {
+  if (runtime::in_forked_child()) return;
+  ProcessDomains& process = process_domains();
+  std::lock_guard lock(process.mutex);
+  for (const auto& [domain_id, configured] : process.left) {
+    if (!others_on(domain_id)) dds_delete(configured);
+  }
+  process.left.clear();
+}
+
+}  // namespace
 
 std::expected<dds_entity_t, std::string> process_participant(uint16_t domain_id) {
   ProcessDomains& process = process_domains();

@@ -34,10 +34,12 @@ std::expected<dds_entity_t, std::string> process_participant(uint16_t domain_id)
 // Deletes the process's participants with whatever is still on them, so that peers see the
 // process leave at once rather than when its lease runs out, and refuses every participant asked
 // for after it. Only for a process that is about to end: it runs by itself when the process exits
-// normally (exit(), or returning from main), and a process that ends through _Exit calls it first.
-// Writers whose last samples a peer has not acknowledged yet wait for that together, for at most
-// the DDS library's linger time (1 s), however many there are. In a forked child it does nothing
-// (runtime/fork_guard.hpp).
+// normally (exit(), or returning from main), the Python module also has it run when the
+// interpreter has finished finalizing, and a process that ends through _Exit calls it first.
+// Writers whose last samples a peer has not acknowledged yet, on every domain, wait for that
+// together, for at most the DDS library's linger time (1 s), however many there are. Only what
+// the SDK made is deleted: the program's own participants, entities and domains are left alone.
+// In a forked child it does nothing (runtime/fork_guard.hpp).
 void delete_process_participants();
 
 }  // namespace corvane_sdk::dds

@@ -7,10 +7,15 @@
 //   made_after_exit     an exit handler of the program's that runs after the SDK's asks for a
 //                       client, and is refused because the process is exiting
 //   made_during_exit    four threads make and drop clients while main calls exit()
-//   unacknowledged      five clients still held at exit, each of whose last request the service
-//                       never acknowledged (it is stopped or killed at "PAUSE")
+//   unacknowledged      kHeldClients clients still held at exit, each of whose last request the
+//                       service never acknowledged (it is stopped or killed at "PAUSE")
+//   several_domains     the same with two clients on each of kDomains domains, each domain with
+//                       a service of its own
 //   written_then_exit   a gripper command written, then exit() at once with its client held
 //   written_then_drop   a gripper command written, then its client dropped at once
+//   own_participant     the program's own DDS participant, writer and reader beside a client,
+//                       used one last time after the SDK's exit handler: each call must work,
+//                       and the note written then must reach the service
 // On standard output: "PAUSE" (then it waits for a line on standard input) and "EXIT", written
 // just before the process begins to exit. A failure is a line "FAIL ..." on standard error and
 // exit status 1.
@@ -20,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +34,10 @@
 
 #include "sdk/src/client/loco/corvane_client.hpp"
 #include "sdk/src/dds/domain.hpp"
+#include "sdk/src/dds/qos.hpp"
+#include "sdk/src/dds/raw_sample_type.hpp"
+#include "sdk/src/dds/rpc/client.hpp"
+#include "tests/cpp/dds/process_life.hpp"
 
 namespace {
 
@@ -76,6 +86,56 @@ const std::optional<corvane_sdk::client::Result<CorvaneClient>> g_namespace_clie
 // Destroyed after the SDK's exit handler has run, as any namespace-scope container made before
 // the first client: its clients are still held when the handler runs.
 std::vector<CorvaneClient> g_held;
+std::vector<std::shared_ptr<corvane_sdk::dds::rpc::RpcClient>> g_held_rpc;
+
+void check(const char* what, dds_return_t rc) {
+  if (rc < 0) fail(std::string(what) + ": " + dds_strretcode(rc));
+}
+
+// The program's own participant, writer and reader, as a program that reads a DDS topic itself
+// (the audio capture stream) has them. Made before main and filled after the first client, so
+// its destructor runs after the SDK's exit handler, and uses them one last time.
+struct OwnEntities {
+  dds_entity_t participant = 0, writer = 0, reader = 0;
+
+  void make() {
+    participant = dds_create_participant(0, nullptr, nullptr);
+    check("dds_create_participant", participant);
+    const auto qos = corvane_sdk::dds::QosSet::peripheral_command().to_dds();
+    const dds_entity_t topic = corvane_sdk::dds::raw::create_topic(
+        participant, process_life::kOwnTopic, process_life::kOwnType, qos.get());
+    check("create_topic", topic);
+    writer = dds_create_writer(participant, topic, qos.get(), nullptr);
+    check("dds_create_writer", writer);
+    reader = dds_create_reader(participant, topic, qos.get(), nullptr);
+    check("dds_create_reader", reader);
+  }
+
+  ~OwnEntities() {
+    if (participant == 0) return;
+    const corvane_sdk::dds::raw::TxSample note{process_life::kOwnNote,
+                                               sizeof process_life::kOwnNote};
+    check("dds_write", dds_write(writer, &note));
+    check("dds_wait_for_acks", dds_wait_for_acks(writer, DDS_SECS(5)));
+    corvane_sdk::dds::raw::RxSample taken;
+    void* samples[1] = {&taken};
+    dds_sample_info_t info;
+    check("dds_take", dds_take(reader, samples, &info, 1, 1));
+    check("dds_delete", dds_delete(participant));
+  }
+};
+OwnEntities g_own;
+
+// Held clients whose last request the service, stopped at "PAUSE", never acknowledges.
+void unanswered_requests(const std::vector<const corvane_sdk::dds::rpc::RpcClient*>& clients) {
+  say("PAUSE");
+  char line[8];
+  if (std::fgets(line, sizeof line, stdin) == nullptr) fail("no line after PAUSE");
+  for (const auto* rpc : clients) {
+    auto r = rpc->call_with_header(R"({"api_id":2017})", "", 2017, Duration::from_millis(200));
+    if (r) fail("answered by a service that was stopped");
+  }
+}
 
 void make_client_after_exit() {
   auto made = CorvaneClient::with_startup_wait(Duration{});
@@ -109,18 +169,30 @@ int run() {
     say("EXIT");
     std::exit(0);
   } else if (case_is("unacknowledged")) {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < process_life::kHeldClients; ++i)
       g_held.push_back(make_client());
-    for (const auto& client : g_held)
-      answered(client);
-    say("PAUSE");
-    char line[8];
-    if (std::fgets(line, sizeof line, stdin) == nullptr) fail("no line after PAUSE");
+    std::vector<const corvane_sdk::dds::rpc::RpcClient*> rpcs;
     for (const auto& client : g_held) {
-      auto r =
-          client.rpc().call_with_header(R"({"api_id":2017})", "", 2017, Duration::from_millis(200));
-      if (r) fail("answered by a service that was stopped");
+      answered(client);
+      rpcs.push_back(&client.rpc());
     }
+    unanswered_requests(rpcs);
+  } else if (case_is("several_domains")) {
+    for (uint16_t domain = 0; domain < process_life::kDomains; ++domain) {
+      for (int i = 0; i < 2; ++i) {
+        auto made = corvane_sdk::dds::rpc::RpcClient::create(
+            {"rt/LocoApiTopic", Duration::from_secs(5), kStartupWait, domain});
+        if (!made) fail("client: " + made.error().display());
+        g_held_rpc.push_back(std::move(*made));
+      }
+    }
+    std::vector<const corvane_sdk::dds::rpc::RpcClient*> rpcs;
+    for (const auto& rpc : g_held_rpc) {
+      auto r = rpc->call_with_header(R"({"api_id":2017})", "", 2017);
+      if (!r) fail("get_mode: " + r.error().display());
+      rpcs.push_back(rpc.get());
+    }
+    unanswered_requests(rpcs);
   } else if (case_is("written_then_exit")) {
     CorvaneClient client = make_client();
     answered(client);  // after the startup wait, so that the gripper writer is matched too
@@ -133,6 +205,10 @@ int run() {
       answered(client);
       if (auto w = client.publish_gripper_command(kGripperCommand); !w) fail(w.error().display());
     }
+  } else if (case_is("own_participant")) {
+    g_held.push_back(make_client());
+    g_own.make();
+    answered(g_held.front());
   } else {
     fail("no such case: set PROCESS_LIFE_CASE");
   }

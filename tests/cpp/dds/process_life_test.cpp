@@ -1,8 +1,9 @@
 // Clients at the start and the end of a process: each case runs process_life.cpp as a process of
 // its own against the fake robot service, and judges how it ends and what the service saw. Every
-// case must end with status 0, no sanitizer report, and within 1.5 s of beginning to exit; where
-// the service stays up, every endpoint it saw of the process must be withdrawn at once, and a
-// gripper command written last must have reached it byte for byte.
+// case must end with status 0, no sanitizer report, and within kExitSeconds of beginning to exit;
+// where the service stays up, the participant and every endpoint it saw of the process must be
+// withdrawn at once, and a gripper command or note written last must have reached it byte for
+// byte.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/cpp/dds/process_life.hpp"
 #include "tests/cpp/support/fake_robot.hpp"
 
 extern char** environ;
@@ -34,6 +36,7 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr const char* kScript = R"({"gripper": true,
+    "watch": [{"topic": "rt/own_note", "type": "process_life::msg::dds_::Note_"}],
     "services": {"rt/LocoApiTopic": {"2017": [{"body": "{\"mode\":2}"}]}}})";
 // GripperCommand::close(Hand::RIGHT): hand 1, position 1000, force 0, speed 500.
 constexpr const char* kGripperHex =
@@ -42,15 +45,22 @@ constexpr const char* kGripperHex =
     "e8030000"
     "00000000"
     "f4010000";
-constexpr double kExitSeconds = 1.5;
+// One linger time (1 s) and room for a busy machine, far below the lingers of kHeldClients
+// clients, or of kDomains domains, in turn.
+constexpr double kExitSeconds = 3.5;
+static_assert(kExitSeconds < process_life::kDomains && kExitSeconds < process_life::kHeldClients);
 
 // What the driver does to the service when the process says "PAUSE".
 enum class AtPause { Nothing, Stop, Kill };
 
+// What the process wrote last, which the service must have received.
+enum class Written { Nothing, Gripper, OwnNote };
+
 struct LifeCase {
   const char* name;
   AtPause at_pause = AtPause::Nothing;
-  bool gripper_sample = false;  // the process wrote one, which the service must have received
+  Written written = Written::Nothing;
+  int domains = 1;  // a service on each of domains 0 to domains - 1
 };
 
 std::ostream& operator<<(std::ostream& os, const LifeCase& c) {
@@ -150,15 +160,23 @@ class ProcessLife : public ::testing::TestWithParam<LifeCase> {};
 
 TEST_P(ProcessLife, EndsCleanlyAndAtOnce) {
   const LifeCase& c = GetParam();
-  auto robot = FakeRobot::start(kScript);
-  ASSERT_TRUE(robot) << robot.error();
+  std::vector<std::unique_ptr<FakeRobot>> robots;
+  for (int domain = 0; domain < c.domains; ++domain) {
+    FakeRobot::Options options;
+    options.domain = static_cast<uint16_t>(domain);
+    auto robot = FakeRobot::start(kScript, options);
+    ASSERT_TRUE(robot) << robot.error();
+    robots.push_back(std::move(*robot));
+  }
+  FakeRobot& robot = *robots.front();
   Child child(c.name);
   ASSERT_TRUE(child.started());
 
   std::string line = child.next_line();
   if (line == "PAUSE") {
     if (c.at_pause != AtPause::Nothing) {
-      kill((*robot)->pid(), c.at_pause == AtPause::Stop ? SIGSTOP : SIGKILL);
+      for (const auto& r : robots)
+        kill(r->pid(), c.at_pause == AtPause::Stop ? SIGSTOP : SIGKILL);
     }
     child.go_on();
     line = child.next_line();
@@ -167,7 +185,10 @@ TEST_P(ProcessLife, EndsCleanlyAndAtOnce) {
   const auto exiting = Clock::now();
   const int status = child.wait();
   const double took = std::chrono::duration<double>(Clock::now() - exiting).count();
-  if (c.at_pause == AtPause::Stop) kill((*robot)->pid(), SIGCONT);
+  if (c.at_pause == AtPause::Stop) {
+    for (const auto& r : robots)
+      kill(r->pid(), SIGCONT);
+  }
 
   const std::string err = child.stderr_text();
   EXPECT_EQ(status, 0) << err;
@@ -176,17 +197,21 @@ TEST_P(ProcessLife, EndsCleanlyAndAtOnce) {
   EXPECT_LT(took, kExitSeconds);
 
   if (c.at_pause == AtPause::Nothing) {
-    for (auto [seen, gone] : {std::pair{"publication", "publication_gone"},
+    for (auto [seen, gone] : {std::pair{"participant", "participant_gone"},
+                              std::pair{"publication", "publication_gone"},
                               std::pair{"subscription", "subscription_gone"}}) {
-      const size_t announced = (*robot)->records(seen).size();
+      const size_t announced = robot.records(seen).size();
       EXPECT_GT(announced, 0u) << seen;
-      EXPECT_EQ((*robot)->wait_for(gone, "", announced, 2s).size(), announced) << gone;
+      EXPECT_EQ(robot.wait_for(gone, "", announced, 2s).size(), announced) << gone;
     }
   }
-  if (c.gripper_sample) {
-    auto samples = (*robot)->wait_for("sample", "rt/gripper_control", 1, 2s);
+  if (c.written != Written::Nothing) {
+    const bool gripper = c.written == Written::Gripper;
+    auto samples =
+        robot.wait_for("sample", gripper ? "rt/gripper_control" : process_life::kOwnTopic, 1, 2s);
     ASSERT_EQ(samples.size(), 1u);
-    EXPECT_EQ(FakeRobot::text(samples[0], "hex"), kGripperHex);
+    EXPECT_EQ(FakeRobot::text(samples[0], "hex"),
+              gripper ? kGripperHex : process_life::kOwnNoteHex);
   }
 }
 
@@ -196,8 +221,10 @@ const LifeCase kCases[] = {
     {"made_during_exit"},
     {"unacknowledged", AtPause::Stop},
     {"unacknowledged", AtPause::Kill},
-    {"written_then_exit", AtPause::Nothing, true},
-    {"written_then_drop", AtPause::Nothing, true},
+    {"several_domains", AtPause::Stop, Written::Nothing, process_life::kDomains},
+    {"written_then_exit", AtPause::Nothing, Written::Gripper},
+    {"written_then_drop", AtPause::Nothing, Written::Gripper},
+    {"own_participant", AtPause::Nothing, Written::OwnNote},
 };
 
 std::string case_name(const ::testing::TestParamInfo<LifeCase>& info) {
