@@ -1,6 +1,7 @@
 // An owned (strong) reference to a Python object, released when the holder goes away. Every
 // operation needs the interpreter lock, so a Ref must never outlive the interpreter: keep none in
 // static storage.
+//
 // The one holder without the lock is a daemon thread being ended by the interpreter as it
 // finalizes: its references are kept (lock_holder.hpp).
 #pragma once
