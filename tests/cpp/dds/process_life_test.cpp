@@ -35,8 +35,9 @@ using corvane_test::FakeRobot;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr const char* kScript = R"({"gripper": true,
-    "watch": [{"topic": "rt/own_note", "type": "process_life::msg::dds_::Note_"}],
+const std::string kScript = std::string(R"({"gripper": true, "watch": [{"topic": ")") +
+                            process_life::kOwnTopic + R"(", "type": ")" + process_life::kOwnType +
+                            R"("}],
     "services": {"rt/LocoApiTopic": {"2017": [{"body": "{\"mode\":2}"}]}}})";
 // GripperCommand::close(Hand::RIGHT): hand 1, position 1000, force 0, speed 500.
 constexpr const char* kGripperHex =
