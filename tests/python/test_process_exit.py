@@ -47,6 +47,22 @@ def script_env():
     return dict(os.environ, PYTHONPATH=os.pathsep.join(p for p in sys.path if p))
 
 
+def with_sigint(disposition, argv):
+    """`argv` run with SIGINT at `disposition` (the name of one of signal's SIG_ constants)."""
+    return [sys.executable, "-c", "import os, signal, sys\n"
+            f"signal.signal(signal.SIGINT, signal.{disposition})\n"
+            "os.execv(sys.argv[1], sys.argv[1:])", *argv]
+
+
+# A job that a shell, a CI runner or nohup starts in the background has SIGINT ignored, and an
+# ignored signal stays ignored across exec: the interpreter then installs no KeyboardInterrupt
+# handler, and a SIGINT does nothing. A script that a test interrupts as Ctrl-C in a terminal would
+# starts as it would there, with SIGINT at its default, whatever this test run's dispositions; and
+# to show that, it is started from a runner that ignores SIGINT, as a background job's does.
+def interruptible(argv):
+    return with_sigint("SIG_IGN", with_sigint("SIG_DFL", argv))
+
+
 def assert_all_withdrawn(robot):
     for seen, gone in (("publication", "publication_gone"),
                        ("subscription", "subscription_gone")):
@@ -63,7 +79,8 @@ def assert_all_withdrawn(robot):
 @pytest.mark.parametrize("service", ["stopped", "live"])
 def test_a_script_with_clients_at_module_level_ends_at_once(service, ending):
     with FakeRobot(SCRIPT) as robot:
-        script = subprocess.Popen([sys.executable, "-c", PROGRAM, ending], env=script_env(),
+        script = subprocess.Popen(interruptible([sys.executable, "-c", PROGRAM, ending]),
+                                  env=script_env(),
                                   text=True, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                   stderr=subprocess.PIPE)
         try:
@@ -149,3 +166,4 @@ def test_daemon_threads_inside_calls_end_with_the_script():
             assert result.returncode == 0, result.stderr
             assert result.stderr == ""
         assert len(robot.requests("rt/LightControlApiTopicReq")) > 0
+
