@@ -7,6 +7,9 @@ service still receives everything written just before the end and sees the proce
 and every endpoint of it go at once. Ctrl-C ends the script without exit(): the interpreter
 finalizes, then kills itself with SIGINT.
 
+Ctrl-C during a call: the call runs to its end, and then the script ends by KeyboardInterrupt,
+whether the call was answered or failed.
+
 Each case runs the script in a fresh interpreter against the fake robot service."""
 
 import os
@@ -167,3 +170,45 @@ def test_daemon_threads_inside_calls_end_with_the_script():
             assert result.stderr == ""
         assert len(robot.requests("rt/LightControlApiTopicReq")) > 0
 
+
+# The second call waits for its answer when Ctrl-C comes: the service has stopped answering (the
+# call times out 5 s later), or its answer comes late. Its method then runs the pending handlers:
+# the script ends by KeyboardInterrupt with the traceback Python prints for it, after the call's
+# own error when the call failed, and nothing after the call runs.
+CALL_PROGRAM = """\
+import corvane_sdk_bindings as csb
+loco = csb.CorvaneClient(startup_wait_sec=0.3)
+loco.get_mode()
+loco.get_mode()
+print("after the call", flush=True)
+"""
+
+
+@pytest.mark.parametrize("second_answer, failure", [
+    ({"no_answer": True}, "RPC error: RPC request timed out after 5s"),
+    ({"body": '{"mode":2}', "delay_ms": 3000}, None),
+], ids=["stopped_answering", "answered_late"])
+def test_ctrl_c_during_a_call_ends_the_script_when_the_call_ends(tmp_path, second_answer, failure):
+    program = tmp_path / "script.py"
+    program.write_text(CALL_PROGRAM)
+    answers = [{"body": '{"mode":2}'}, second_answer]
+    with FakeRobot({"services": {"rt/LocoApiTopic": {"2017": answers}}}) as robot:
+        script = subprocess.Popen(interruptible([sys.executable, str(program)]), env=script_env(),
+                                  text=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            # The service has the second request: the call waits for its answer.
+            assert len(robot.wait_for("request", "rt/LocoApiTopicReq", count=2, timeout=10)) == 2
+            script.send_signal(signal.SIGINT)
+            out, err = script.communicate(timeout=20)
+        finally:
+            if script.poll() is None:
+                script.kill()
+                script.wait()
+    call = f'Traceback (most recent call last):\n  File "{program}", line 4, in <module>\n' \
+           "    loco.get_mode()\n"
+    expected = call + "KeyboardInterrupt\n"
+    if failure:
+        expected = (call + f"corvane_sdk_bindings.CorvaneSdkError: {failure}\n\n"
+                    "During handling of the above exception, another exception occurred:\n\n"
+                    + expected)
+    assert (script.returncode, out, err) == (-signal.SIGINT, "", expected)

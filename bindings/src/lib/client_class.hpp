@@ -48,6 +48,7 @@
 #include "bindings/src/lib/py/class_type.hpp"
 #include "bindings/src/lib/py/guard.hpp"
 #include "bindings/src/lib/py/panic.hpp"
+#include "bindings/src/lib/py/pending_signals.hpp"
 #include "bindings/src/lib/py/ref.hpp"
 #include "bindings/src/lib/sdk_error.hpp"
 #include "bindings/src/runtime/bridge.hpp"
@@ -153,11 +154,15 @@ PyObject* deliver(Out& out, ToPython&& to_python) {
 
 // Runs one SDK call through the bridge and delivers its result; a runtime that cannot be created
 // is raised as the panic exception. No Python object is made before the future has finished.
+// Signals that arrived during the wait have their handlers run before the method returns or
+// raises: a Ctrl-C during the call raises KeyboardInterrupt from it, with the call's own error, if
+// any, as its context (pending_signals.hpp).
 template <class Future, class ToPython>
 PyObject* call_sdk(Future&& future, ToPython&& to_python) {
   auto out = runtime::wait_for_future(std::forward<Future>(future));
-  if (!out) return py::raise(std::move(out.error()));
-  return deliver(*out, std::forward<ToPython>(to_python));
+  PyObject* result =
+      out ? deliver(*out, std::forward<ToPython>(to_python)) : py::raise(std::move(out.error()));
+  return py::run_pending_signal_handlers(result);
 }
 
 }  // namespace corvane_sdk_bindings
