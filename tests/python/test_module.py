@@ -1,5 +1,6 @@
 """Import of corvane_sdk_bindings: module contents, once-per-process entry, interpreters."""
 
+import subprocess
 import sys
 
 import pytest
@@ -130,3 +131,11 @@ def test_import_starts_no_runtime(python):
         assert not t.runtime_created()
         assert len(os.listdir("/proc/self/task")) == before
         """)
+
+
+def test_the_module_exports_its_entry_alone(csb):
+    # Names of its SDK exported from the module could be bound to another copy of the SDK already
+    # in the process (a program that embeds Python and links the SDK with -rdynamic).
+    exported = subprocess.run(["nm", "-D", "--defined-only", "--format=just-symbols", csb.__file__],
+                              capture_output=True, text=True, check=True).stdout.split()
+    assert exported == ["PyInit_corvane_sdk_bindings"]

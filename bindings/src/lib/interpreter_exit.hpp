@@ -9,10 +9,11 @@
 // That handler runs at the end of the interpreter's finalization, not only at exit(): a script
 // that ends with an uncaught KeyboardInterrupt (Ctrl-C) is finalized and then kills itself with
 // SIGINT, without ever calling exit(), and its peers would otherwise see it for another lease
-// time (10 s). So finalizing the interpreter ends the SDK's part in DDS for the whole process,
-// as exit() does: a program that embeds Python and goes on after Py_FinalizeEx has no DDS
-// participant of the SDK any more, its C++ clients lose their entities, and no client can be
-// made after it.
+// time (10 s). So finalizing the interpreter ends the module's part in DDS, as exit() does: every
+// client made from Python loses its entities, and no client can be made after it (nor can the
+// module be imported again: module_entry.hpp). The module's SDK is its own copy, whose names it
+// does not export, so a program that embeds Python and links the SDK itself keeps its own
+// participant and clients through Py_FinalizeEx.
 #pragma once
 
 #include <memory>
