@@ -3,7 +3,8 @@
 The program is linked with -rdynamic, so every name of its own copy of the SDK is in the process's
 global scope when the interpreter loads the module; the module must still use its own copy
 throughout. Finalizing the interpreter then ends the module's part in DDS, and only that: the
-program's clients keep working, and new ones can be made."""
+program's clients keep working, and new ones can be made. A later interpreter of the same process
+cannot import the module again, and says so at once."""
 
 import os
 import subprocess
@@ -13,6 +14,8 @@ from pathlib import Path
 from fake_robot import FakeRobot
 
 SCRIPT = {"services": {"rt/LocoApiTopic": {"2017": [{"body": '{"mode":2}'}]}}}
+REFUSED = ("ImportError: corvane_sdk_bindings cannot be imported again once the interpreter that "
+           "imported it has been finalized: it can be loaded only once per process")
 
 
 def start(*steps):
@@ -71,3 +74,20 @@ def test_finalizing_python_ends_the_modules_participant_and_leaves_the_programs_
         assert out.splitlines() == ["cpp get_mode: 2", "cpp client made", "cpp get_mode: 2",
                                     "cpp get_mode: 2"]
 
+
+def test_a_second_interpreter_cannot_import_the_module():
+    out, err = finish(start(
+        "py:import corvane_sdk_bindings as csb\n"
+        "csb.CorvaneClient(startup_wait_sec=0)\n"
+        "print('first: imported')",
+        "finalize",
+        *["py:import sys\n"
+          "try:\n"
+          "    import corvane_sdk_bindings\n"
+          "except ImportError as e:\n"
+          "    print('again: ImportError:', e, 'corvane_sdk_bindings' in sys.modules)\n"
+          "else:\n"
+          "    print('again: imported')"] * 2,
+        "finalize"))
+    assert out.splitlines() == ["first: imported", "finalized 0", f"again: {REFUSED} False",
+                                f"again: {REFUSED} False", "finalized 0"], err

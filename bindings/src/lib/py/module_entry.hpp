@@ -2,8 +2,10 @@
 //
 // The entry creates the module once per process: a second import (also after the module was
 // removed from sys.modules) returns the same object without running the body again; an import
-// from any interpreter other than the first one fails with ImportError; a failed body leaves
-// nothing behind, and the next import attempt runs the body again on a new module object.
+// from any interpreter other than the first one fails with ImportError, and so does an import
+// after that interpreter was finalized (by an embedding program that initializes Python again);
+// a failed body leaves nothing behind, and the next import attempt runs the body again on a new
+// module object.
 // The module definition must have m_size 0, not -1: with -1 the interpreter would copy the first
 // module's namespace into a new object on re-import instead of calling the entry.
 #pragma once
