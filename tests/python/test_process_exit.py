@@ -83,9 +83,8 @@ def assert_all_withdrawn(robot):
 def test_a_script_with_clients_at_module_level_ends_at_once(service, ending):
     with FakeRobot(SCRIPT) as robot:
         script = subprocess.Popen(interruptible([sys.executable, "-c", PROGRAM, ending]),
-                                  env=script_env(),
-                                  text=True, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE)
+                                  env=script_env(), text=True, stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
             assert script.stdout.readline() == "PAUSE\n"
             if service == "stopped":
