@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "sdk/src/dds/log_forwarder.hpp"
 #include "sdk/src/runtime/fork_guard.hpp"
+#include "sdk/src/runtime/sdk_thread.hpp"
 
 namespace corvane_sdk::dds {
 namespace {
@@ -82,9 +82,9 @@ void delete_unacknowledged_writers(const std::vector<dds_entity_t>& participants
   for (dds_entity_t participant : participants) {
     for_each_writer(participant, [&](dds_entity_t writer) {
       if (dds_wait_for_acks(writer, 0) != DDS_RETCODE_TIMEOUT) return;
-      try {
-        deleting.emplace_back([writer] { dds_delete(writer); });
-      } catch (const std::system_error&) {
+      if (auto t = runtime::start_sdk_thread("corvane-exit", [writer] { dds_delete(writer); })) {
+        deleting.push_back(std::move(*t));
+      } else {
         dds_delete(writer);  // no thread to be had: in turn, as the participant would
       }
     });

@@ -1,14 +1,13 @@
 #include "sdk/src/runtime/runtime.hpp"
 
-#include <pthread.h>
 #include <sched.h>
 
 #include <atomic>
 #include <charconv>
 #include <cstdlib>
-#include <system_error>
 
 #include "sdk/src/runtime/fork_guard.hpp"
+#include "sdk/src/runtime/sdk_thread.hpp"
 
 namespace corvane_sdk::runtime {
 namespace {
@@ -56,22 +55,21 @@ std::expected<Runtime*, std::string> Runtime::shared() {
   // at exit would race with DDS threads still delivering.
   note_dds_or_runtime_start();
   auto* rt = new Runtime();
-  try {
-    for (size_t i = 0; i < count; ++i) {
-      rt->workers_.emplace_back([rt] { rt->worker_loop(); });
-      pthread_setname_np(rt->workers_.back().native_handle(), "corvane-rt");
+  for (size_t i = 0; i < count; ++i) {
+    auto worker = start_sdk_thread("corvane-rt", [rt] { rt->worker_loop(); });
+    if (!worker) {
+      // Stop what was started; the cell stays empty so the next call tries again.
+      {
+        std::lock_guard lock(rt->mutex_);
+        rt->stopping_ = true;
+      }
+      rt->cv_.notify_all();
+      for (auto& t : rt->workers_)
+        t.join();
+      delete rt;
+      return std::unexpected("failed to start runtime worker threads: " + worker.error());
     }
-  } catch (const std::system_error& e) {
-    // Stop what was started; the cell stays empty so the next call tries again.
-    {
-      std::lock_guard lock(rt->mutex_);
-      rt->stopping_ = true;
-    }
-    rt->cv_.notify_all();
-    for (auto& t : rt->workers_)
-      t.join();
-    delete rt;
-    return std::unexpected(std::string("failed to start runtime worker threads: ") + e.what());
+    rt->workers_.push_back(std::move(*worker));
   }
   g_runtime.store(rt, std::memory_order_release);
   return rt;

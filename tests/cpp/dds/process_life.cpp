@@ -16,11 +16,14 @@
 //   own_participant     the program's own DDS participant, writer and reader beside a client,
 //                       used one last time after the SDK's exit handler: each call must work,
 //                       and the note written then must reach the service
-// On standard output: "PAUSE" (then it waits for a line on standard input) and "EXIT", written
-// just before the process begins to exit. A failure is a line "FAIL ..." on standard error and
-// exit status 1.
+//   sigterm_to_own_thread  once a client has called, main blocks SIGTERM and a thread of the
+//                       program's takes it with sigwait; the driver sends it at "PAUSE"
+// On standard output: "PAUSE" (then it waits for a line on standard input, sigterm_to_own_thread
+// for its signal) and "EXIT", written just before the process begins to exit. A failure is a line
+// "FAIL ..." on standard error and exit status 1.
 //
 //   PROCESS_LIFE_CASE=unacknowledged process_life
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -205,6 +208,18 @@ int run() {
       answered(client);
       if (auto w = client.publish_gripper_command(kGripperCommand); !w) fail(w.error().display());
     }
+  } else if (case_is("sigterm_to_own_thread")) {
+    g_held.push_back(make_client());
+    answered(g_held.front());
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &term, nullptr);
+    int taken = 0;
+    std::thread waiter([&] { sigwait(&term, &taken); });
+    say("PAUSE");
+    waiter.join();
+    if (taken != SIGTERM) fail("sigwait took " + std::to_string(taken));
   } else if (case_is("own_participant")) {
     g_held.push_back(make_client());
     g_own.make();

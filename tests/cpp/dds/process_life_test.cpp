@@ -51,8 +51,9 @@ constexpr const char* kGripperHex =
 constexpr double kExitSeconds = 3.5;
 static_assert(kExitSeconds < process_life::kDomains && kExitSeconds < process_life::kHeldClients);
 
-// What the driver does to the service when the process says "PAUSE".
-enum class AtPause { Nothing, Stop, Kill };
+// What the driver does when the process says "PAUSE": stop or kill the service, or send the
+// process SIGTERM.
+enum class AtPause { Nothing, Stop, Kill, Sigterm };
 
 // What the process wrote last, which the service must have received.
 enum class Written { Nothing, Gripper, OwnNote };
@@ -127,6 +128,7 @@ class Child {
   }
 
   void go_on() { (void)!write(stdin_fd_, "go\n", 3); }
+  void send_signal(int sig) { kill(pid_, sig); }
 
   // Its exit status (-1 when a signal ended it or it had to be killed after `within`).
   int wait(std::chrono::milliseconds within = 20s) {
@@ -175,7 +177,9 @@ TEST_P(ProcessLife, EndsCleanlyAndAtOnce) {
 
   std::string line = child.next_line();
   if (line == "PAUSE") {
-    if (c.at_pause != AtPause::Nothing) {
+    if (c.at_pause == AtPause::Sigterm) {
+      child.send_signal(SIGTERM);
+    } else if (c.at_pause != AtPause::Nothing) {
       for (const auto& r : robots)
         kill(r->pid(), c.at_pause == AtPause::Stop ? SIGSTOP : SIGKILL);
     }
@@ -197,7 +201,7 @@ TEST_P(ProcessLife, EndsCleanlyAndAtOnce) {
     EXPECT_EQ(err.find(report), std::string::npos) << err;
   EXPECT_LT(took, kExitSeconds);
 
-  if (c.at_pause == AtPause::Nothing) {
+  if (c.at_pause != AtPause::Stop && c.at_pause != AtPause::Kill) {
     for (auto [seen, gone] : {std::pair{"participant", "participant_gone"},
                               std::pair{"publication", "publication_gone"},
                               std::pair{"subscription", "subscription_gone"}}) {
@@ -226,10 +230,11 @@ const LifeCase kCases[] = {
     {"written_then_exit", AtPause::Nothing, Written::Gripper},
     {"written_then_drop", AtPause::Nothing, Written::Gripper},
     {"own_participant", AtPause::Nothing, Written::OwnNote},
+    {"sigterm_to_own_thread", AtPause::Sigterm},
 };
 
 std::string case_name(const ::testing::TestParamInfo<LifeCase>& info) {
-  static constexpr const char* kServiceSuffix[] = {"", "_service_stopped", "_service_killed"};
+  static constexpr const char* kServiceSuffix[] = {"", "_service_stopped", "_service_killed", ""};
   return std::string(info.param.name) + kServiceSuffix[static_cast<int>(info.param.at_pause)];
 }
 

@@ -2,11 +2,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <system_error>
 #include <thread>
 
 #include "sdk/src/dds/operation/dispatch.hpp"
 #include "sdk/src/dds/operation/test_hooks.hpp"
+#include "sdk/src/runtime/sdk_thread.hpp"
 
 namespace corvane_sdk::dds::operation {
 namespace {
@@ -53,24 +53,25 @@ std::expected<void, CorvaneError> start_event_pump(std::unique_ptr<DdsReader> re
                                                    std::string topic,
                                                    std::weak_ptr<OperationRegistry> registry) {
   reader->deliver_to(dispatcher(*reader, std::move(topic), registry));
-  g_running.fetch_add(1, std::memory_order_relaxed);
-  try {
-    if (g_fail_next_start.exchange(false)) {
-      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
-                              "thread start refused");
-    }
-    std::thread pump([reader = std::move(reader), registry]() mutable {
-      run(registry);
-      reader.reset();  // the reader goes before the pump counts as ended
-      g_running.fetch_sub(1, std::memory_order_relaxed);
-    });
-    pump.detach();
-    return {};
-  } catch (const std::system_error& e) {
-    g_running.fetch_sub(1, std::memory_order_relaxed);
-    return std::unexpected(
-        CorvaneError(CorvaneError::Other{std::string("failed to spawn thread: ") + e.what()}));
+  auto failed = [](const std::string& why) {
+    return std::unexpected(CorvaneError(CorvaneError::Other{"failed to spawn thread: " + why}));
+  };
+  if (g_fail_next_start.exchange(false)) {
+    return failed("thread start refused: Resource temporarily unavailable");
   }
+  g_running.fetch_add(1, std::memory_order_relaxed);
+  auto pump =
+      runtime::start_sdk_thread("corvane-event", [reader = std::move(reader), registry]() mutable {
+        run(registry);
+        reader.reset();  // the reader goes before the pump counts as ended
+        g_running.fetch_sub(1, std::memory_order_relaxed);
+      });
+  if (!pump) {
+    g_running.fetch_sub(1, std::memory_order_relaxed);
+    return failed(pump.error());
+  }
+  pump->detach();
+  return {};
 }
 
 namespace testing {
