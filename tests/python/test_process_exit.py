@@ -21,6 +21,7 @@ import time
 import pytest
 
 from fake_robot import FakeRobot
+from preload import preloaded
 
 CLIENTS = 8
 # One linger time (1 s) and room for a busy machine, far below CLIENTS lingers in turn.
@@ -42,7 +43,10 @@ for client in clients:
     client.publish_gripper_command(csb.GripperCommand.close(csb.Hand.RIGHT))
 print("EXIT", flush=True)
 if sys.argv[1] == "ctrl_c":
-    time.sleep(60)  # until the SIGINT of Ctrl-C, which the script does not catch
+    # Until the SIGINT of Ctrl-C, which the script does not catch. In short sleeps: the interpreter
+    # takes a signal that landed before a sleep began only after that sleep.
+    while True:
+        time.sleep(0.1)
 """
 
 
@@ -81,9 +85,15 @@ def assert_all_withdrawn(robot):
 @pytest.mark.parametrize("ending", ["normal", "ctrl_c"])
 @pytest.mark.parametrize("service", ["stopped", "live"])
 def test_a_script_with_clients_at_module_level_ends_at_once(service, ending):
+    env = script_env()
+    if ending == "ctrl_c":
+        # Every sleep of 10 s or more starts 300 ms late: the SIGINT lands before such a sleep
+        # would begin, as it can by chance on a busy machine, and a script that waited in one
+        # would sleep on with the interrupt pending.
+        env = preloaded(env, "slow_long_sleeps")
     with FakeRobot(SCRIPT) as robot:
         script = subprocess.Popen(interruptible([sys.executable, "-c", PROGRAM, ending]),
-                                  env=script_env(), text=True, stdin=subprocess.PIPE,
+                                  env=env, text=True, stdin=subprocess.PIPE,
                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
             assert script.stdout.readline() == "PAUSE\n"
