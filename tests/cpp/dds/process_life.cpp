@@ -6,7 +6,8 @@
 //                       static objects exist (this file is linked ahead of the SDK), answers a call
 //   made_after_exit     an exit handler of the program's that runs after the SDK's asks for a
 //                       client, and is refused because the process is exiting
-//   made_during_exit    four threads make and drop clients while main calls exit()
+//   made_during_exit    four threads make and drop clients while main calls exit(), once the
+//                       service has seen them (the driver answers "PAUSE" when it has)
 //   unacknowledged      kHeldClients clients still held at exit, each of whose last request the
 //                       service never acknowledged (it is stopped or killed at "PAUSE")
 //   several_domains     the same with two clients on each of kDomains domains, each domain with
@@ -129,11 +130,16 @@ struct OwnEntities {
 };
 OwnEntities g_own;
 
-// Held clients whose last request the service, stopped at "PAUSE", never acknowledges.
-void unanswered_requests(const std::vector<const corvane_sdk::dds::rpc::RpcClient*>& clients) {
+// Says "PAUSE" and waits until the driver has done what the case asks of it.
+void pause_for_driver() {
   say("PAUSE");
   char line[8];
   if (std::fgets(line, sizeof line, stdin) == nullptr) fail("no line after PAUSE");
+}
+
+// Held clients whose last request the service, stopped at "PAUSE", never acknowledges.
+void unanswered_requests(const std::vector<const corvane_sdk::dds::rpc::RpcClient*>& clients) {
+  pause_for_driver();
   for (const auto* rpc : clients) {
     auto r = rpc->call_with_header(R"({"api_id":2017})", "", 2017, Duration::from_millis(200));
     if (r) fail("answered by a service that was stopped");
@@ -169,6 +175,7 @@ int run() {
       }).detach();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pause_for_driver();  // until the service has seen the process, a writer and a reader of it
     say("EXIT");
     std::exit(0);
   } else if (case_is("unacknowledged")) {

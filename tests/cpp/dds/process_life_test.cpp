@@ -51,9 +51,9 @@ constexpr const char* kGripperHex =
 constexpr double kExitSeconds = 3.5;
 static_assert(kExitSeconds < process_life::kDomains && kExitSeconds < process_life::kHeldClients);
 
-// What the driver does when the process says "PAUSE": stop or kill the service, or send the
-// process SIGTERM.
-enum class AtPause { Nothing, Stop, Kill, Sigterm };
+// What the driver does when the process says "PAUSE": stop or kill the service, send the process
+// SIGTERM, or wait until the service has recorded the process's participant, a writer and a reader.
+enum class AtPause { Nothing, Stop, Kill, Sigterm, Announced };
 
 // What the process wrote last, which the service must have received.
 enum class Written { Nothing, Gripper, OwnNote };
@@ -179,6 +179,9 @@ TEST_P(ProcessLife, EndsCleanlyAndAtOnce) {
   if (line == "PAUSE") {
     if (c.at_pause == AtPause::Sigterm) {
       child.send_signal(SIGTERM);
+    } else if (c.at_pause == AtPause::Announced) {
+      for (const char* kind : {"participant", "publication", "subscription"})
+        ASSERT_FALSE(robot.wait_for(kind, "", 1, 10s).empty()) << kind;
     } else if (c.at_pause != AtPause::Nothing) {
       for (const auto& r : robots)
         kill(r->pid(), c.at_pause == AtPause::Stop ? SIGSTOP : SIGKILL);
@@ -223,7 +226,7 @@ TEST_P(ProcessLife, EndsCleanlyAndAtOnce) {
 const LifeCase kCases[] = {
     {"namespace_scope"},
     {"made_after_exit"},
-    {"made_during_exit"},
+    {"made_during_exit", AtPause::Announced},
     {"unacknowledged", AtPause::Stop},
     {"unacknowledged", AtPause::Kill},
     {"several_domains", AtPause::Stop, Written::Nothing, process_life::kDomains},
@@ -234,7 +237,8 @@ const LifeCase kCases[] = {
 };
 
 std::string case_name(const ::testing::TestParamInfo<LifeCase>& info) {
-  static constexpr const char* kServiceSuffix[] = {"", "_service_stopped", "_service_killed", ""};
+  static constexpr const char* kServiceSuffix[] = {"", "_service_stopped", "_service_killed", "",
+                                                   ""};
   return std::string(info.param.name) + kServiceSuffix[static_cast<int>(info.param.at_pause)];
 }
 
