@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -131,8 +132,8 @@ int main(int argc, char** argv) {
   auto log = corvane_tools::fake_robot::RecordLog::open(record_path);
   if (!log) return bad_input(log.error());
 
-  // Block the stop signals in every thread (the DDS library's threads inherit the mask) and take
-  // them on one thread of our own, which may then call into DDS.
+  // Block the stop signals here and so in every thread started from here on, and take them on one
+  // thread of our own, which may then call into DDS.
   sigset_t stop_signals;
   sigemptyset(&stop_signals);
   sigaddset(&stop_signals, SIGTERM);
@@ -146,27 +147,37 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fake_robot_service: %s\n", service.error().c_str());
     return 1;
   }
-  FakeRobotService* s = service->get();
   // Both watchers end only with the process; they are detached and the process leaves through
-  // _Exit, so neither is ever joined.
-  std::thread([s, stop_signals] {
+  // _Exit, so neither is ever joined. Both may ask for the stop (a harness closes our input and
+  // sends SIGTERM), the second one after the service is gone.
+  static std::mutex stop_mutex;
+  static FakeRobotService* serving = service->get();
+  auto request_stop = [] {
+    std::lock_guard lock(stop_mutex);
+    if (serving != nullptr) serving->stop();
+  };
+  std::thread([request_stop, stop_signals] {
     int sig = 0;
     sigwait(&stop_signals, &sig);
-    s->stop();
+    request_stop();
   }).detach();
   if (exit_on_eof) {
-    std::thread([s] {
+    std::thread([request_stop] {
       char buf[256];
       while (read(STDIN_FILENO, buf, sizeof buf) > 0) {
       }
-      s->stop();
+      request_stop();
     }).detach();
   }
 
   std::printf("READY\n");
   std::fflush(stdout);
-  s->run();
+  serving->run();
   // Every DDS entity goes, so that peers see us leave at once.
+  {
+    std::lock_guard lock(stop_mutex);
+    serving = nullptr;
+  }
   service->reset();
   corvane_sdk::dds::delete_process_participants();
   std::fflush(nullptr);
