@@ -101,7 +101,8 @@ loco.publish_gripper_command(csb.GripperCommand.close(csb.Hand.RIGHT))
 
 def test_every_thread_the_sdk_starts_blocks_every_asynchronous_signal(tmp_path):
     deleters = tmp_path / "deleters"
-    env = preloaded(dict(os.environ, DELETE_PROBE_FILE=str(deleters)), "delete_probe")
+    env = preloaded(dict(os.environ, DELETE_PROBE_FILE=str(deleters), CORVANE_RUNTIME_WORKERS="3"),
+                    "delete_probe")
     with FakeRobot(SCRIPT) as robot:
         proc = start(MASKS_PROGRAM, env)
         try:
@@ -120,7 +121,7 @@ def test_every_thread_the_sdk_starts_blocks_every_asynchronous_signal(tmp_path):
         if name.startswith("corvane-"):
             assert blocked(mask) == ASYNCHRONOUS, name
     names = [name for name, _ in live]
-    assert names.count("corvane-rt") == len(os.sched_getaffinity(0)), names
+    assert names.count("corvane-rt") == 3, names
     assert names.count("corvane-event") == 1, names
 
     at_exit = [line.split() for line in deleters.read_text().splitlines()]
