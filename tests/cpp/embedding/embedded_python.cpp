@@ -2,7 +2,8 @@
 // application with a Python scripting layer would. It runs its arguments as steps, in order,
 // printing one line per step on standard output:
 //   py:CODE     runs CODE in the interpreter, initializing one first when none is running
-//               (again after `finalize`); CODE prints what the test wants to see
+//               (again after `finalize`); CODE prints what the test wants to see, and the
+//               step flushes sys.stdout and sys.stderr before the next one
 //   finalize    Py_FinalizeEx; prints "finalized <its result>"
 //   cpp_new     makes one more of the program's own CorvaneClients (startup wait 0.3 s);
 //               prints "cpp client made" or "cpp client: <error>"
@@ -47,6 +48,22 @@ std::string guid_hex(dds_entity_t participant) {
   return out;
 }
 
+// The interpreter's sys.stdout is block-buffered when it writes to a pipe, as it does under a test,
+// and std::fflush reaches C's streams only: without this, what a step prints would come out at
+// Py_FinalizeEx, after the lines of the steps that follow it.
+void flush_python_streams() {
+  for (const char* name : {"stdout", "stderr"}) {
+    PyObject* stream = PySys_GetObject(name);  // borrowed
+    if (stream == nullptr || stream == Py_None) continue;
+    PyObject* done = PyObject_CallMethod(stream, "flush", nullptr);
+    if (done == nullptr) {
+      PyErr_Print();
+    } else {
+      Py_DECREF(done);
+    }
+  }
+}
+
 void print_participants() {
   auto own = corvane_sdk::dds::process_participant(0);
   std::printf("program participant %s\n", own ? guid_hex(*own).c_str() : own.error().c_str());
@@ -66,7 +83,7 @@ int main(int argc, char** argv) {
     if (step.starts_with("py:")) {
       if (!Py_IsInitialized()) Py_Initialize();
       PyRun_SimpleString(argv[i] + 3);
-      std::fflush(nullptr);
+      flush_python_streams();
     } else if (step == "finalize") {
       std::printf("finalized %d\n", Py_FinalizeEx());
     } else if (step == "cpp_new") {
