@@ -100,9 +100,11 @@ test:
 test-cpp:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(ctest_junit)
 
+# -s: the interpreter leaves out the user's own site-packages (~/.local), which would come before
+# Debian's packages (a numpy of the user's own, say) and load the user's pytest plugins.
 test-python:
 	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
-	  sh tests/netns_run.sh $(PYTHON) -m pytest -q tests/python $(pytest_junit)
+	  sh tests/netns_run.sh $(PYTHON) -s -m pytest -q tests/python $(pytest_junit)
 
 # `make install` staged into a scratch DESTDIR: exactly the module must land there, and a fresh
 # interpreter started in another folder must import it from there.
@@ -123,7 +125,7 @@ test-asan-cpp:
 test-asan-python:
 	@PYTHONPATH=$(CURDIR)/$(ASAN_BUILD)/python CORVANE_BUILD=$(CURDIR)/$(ASAN_BUILD) \
 	  $(PY_SAN_OPTIONS) sh tests/netns_run.sh env LD_PRELOAD="$(LIBASAN) $(LIBSTDCXX)" \
-	  $(PYTHON) -m pytest -q -p no:cacheprovider tests/python $(pytest_junit)
+	  $(PYTHON) -s -m pytest -q -p no:cacheprovider tests/python $(pytest_junit)
 
 fuzz-build: deps
 	@CXX=clang++-16 cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

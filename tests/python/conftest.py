@@ -5,23 +5,20 @@ once per process (import, logging set-up, the runtime) is tested in fresh interp
 with `run_python`.
 """
 
-import os
 import subprocess
 import sys
 import textwrap
 
 import pytest
 
+from script_env import script_env
+
 
 def run_python(code, env=None, timeout=60):
-    """Runs `code` in a fresh /usr/bin/python3 with the test's PYTHONPATH; returns the result."""
-    full_env = dict(os.environ)
-    for name in ("CORVANE_RPC_DEBUG", "CORVANE_LOG", "NO_COLOR", "CORVANE_RUNTIME_WORKERS",
-                 "CORVANE_BINDING_TEST_FAIL_BODY"):
-        full_env.pop(name, None)
-    full_env["PYTHONPATH"] = os.pathsep.join(p for p in sys.path if p)
-    full_env.update(env or {})
-    return subprocess.run([sys.executable, "-c", textwrap.dedent(code)], env=full_env,
+    """Runs `code` in a fresh /usr/bin/python3 with the test's PYTHONPATH and `env` added to a
+    started script's environment (script_env.py); returns the result."""
+    return subprocess.run([sys.executable, "-c", textwrap.dedent(code)],
+                          env=script_env(**(env or {})),
                           capture_output=True, text=True, timeout=timeout)
 
 

@@ -8,10 +8,10 @@ cannot import the module again, and says so at once."""
 
 import os
 import subprocess
-import sys
 from pathlib import Path
 
 from fake_robot import FakeRobot
+from script_env import script_env
 
 SCRIPT = {"services": {"rt/LocoApiTopic": {"2017": [{"body": '{"mode":2}'}]}}}
 REFUSED = ("ImportError: corvane_sdk_bindings cannot be imported again once the interpreter that "
@@ -20,7 +20,7 @@ REFUSED = ("ImportError: corvane_sdk_bindings cannot be imported again once the 
 
 def start(*steps):
     build = os.environ.get("CORVANE_BUILD") or Path(__file__).resolve().parents[2] / "build"
-    env = dict(os.environ, PYTHONPATH=os.pathsep.join(p for p in sys.path if p))
+    env = script_env()
     if "ASAN_OPTIONS" in env:
         # An interpreter initialized a second time keeps what the first one left behind, which
         # is the interpreter's own and no leak of ours.

@@ -11,6 +11,7 @@ from pathlib import Path
 
 import pytest
 from fake_robot import FakeRobot, find_executable
+from script_env import script_env
 
 CLONE = Path(__file__).resolve().parents[2]
 SAMPLE = CLONE / "examples" / "fake_robot_script.json"
@@ -19,8 +20,8 @@ EXAMPLES = ["motion_demo.py", "audio_demo.py", "speech_demo.py", "perception_dem
 
 def start_examples():
     """Starts every example at once with this test's PYTHONPATH; returns {name: process}."""
-    env = dict(os.environ, PYTHONPATH=os.pathsep.join(p for p in sys.path if p))
-    return {name: subprocess.Popen([sys.executable, str(CLONE / "examples" / name)], env=env,
+    return {name: subprocess.Popen([sys.executable, str(CLONE / "examples" / name)],
+                                   env=script_env(),
                                    cwd=CLONE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    text=True)
             for name in EXAMPLES}

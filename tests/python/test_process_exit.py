@@ -22,6 +22,7 @@ import pytest
 
 from fake_robot import FakeRobot
 from preload import preloaded
+from script_env import script_env
 
 CLIENTS = 8
 # One linger time (1 s) and room for a busy machine, far below CLIENTS lingers in turn.
@@ -48,10 +49,6 @@ if sys.argv[1] == "ctrl_c":
     while True:
         time.sleep(0.1)
 """
-
-
-def script_env():
-    return dict(os.environ, PYTHONPATH=os.pathsep.join(p for p in sys.path if p))
 
 
 def with_sigint(disposition, argv):

@@ -9,6 +9,8 @@ from pathlib import Path
 
 import pytest
 
+from script_env import script_env
+
 DRIVER = Path(__file__).resolve().parents[1] / "run_stages.py"
 
 # Stands in for make: looks its target up in plan.json, writes the JUnit report the plan gives
@@ -70,7 +72,7 @@ def test_total_line_adds_up_every_stage(tmp_path, plan, total, ran):
     result = subprocess.run(
         [sys.executable, str(DRIVER), "--make", f"{sys.executable} {tmp_path / 'make.py'}",
          "--fuzz-targets", "a b", "--fuzz-seconds", "1"],
-        capture_output=True, text=True, timeout=60)
+        env=script_env(), capture_output=True, text=True, timeout=60)
     assert result.stdout.splitlines()[-1] == total, result.stdout
     assert result.returncode == (0 if " 0 failed" in total else 1)
     assert (tmp_path / "ran.txt").read_text().splitlines() == ran

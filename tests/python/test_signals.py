@@ -15,6 +15,7 @@ import sys
 
 from fake_robot import FakeRobot
 from preload import preloaded
+from script_env import script_env
 
 EVENTS = "rt/LuiApiOperationEvent"
 SYNTHESIS = {"body": "started", "events": [{
@@ -49,8 +50,7 @@ def blocked(mask):
 
 
 def start(program, env=None):
-    env = dict(env or os.environ, PYTHONPATH=os.pathsep.join(p for p in sys.path if p))
-    return subprocess.Popen([sys.executable, "-c", program], env=env, text=True,
+    return subprocess.Popen([sys.executable, "-c", program], env=env or script_env(), text=True,
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
 
@@ -101,7 +101,7 @@ loco.publish_gripper_command(csb.GripperCommand.close(csb.Hand.RIGHT))
 
 def test_every_thread_the_sdk_starts_blocks_every_asynchronous_signal(tmp_path):
     deleters = tmp_path / "deleters"
-    env = preloaded(dict(os.environ, DELETE_PROBE_FILE=str(deleters), CORVANE_RUNTIME_WORKERS="3"),
+    env = preloaded(script_env(DELETE_PROBE_FILE=str(deleters), CORVANE_RUNTIME_WORKERS="3"),
                     "delete_probe")
     with FakeRobot(SCRIPT) as robot:
         proc = start(MASKS_PROGRAM, env)
