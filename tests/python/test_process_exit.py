@@ -12,6 +12,7 @@ whether the call was answered or failed.
 
 Each case runs the script in a fresh interpreter against the fake robot service."""
 
+import gc
 import os
 import signal
 import subprocess
@@ -88,6 +89,11 @@ def test_a_script_with_clients_at_module_level_ends_at_once(service, ending):
         # would begin, as it can by chance on a busy machine, and a script that waited in one
         # would sleep on with the interrupt pending.
         env = preloaded(env, "slow_long_sleeps")
+    # Clients that earlier tests left in reference cycles in this process stay announced until
+    # the garbage collector frees them, and the service would count their endpoints among those
+    # that must go. When it runs on its own depends on what the run allocated before (pytest's
+    # capture of more log output, say), so it is run here.
+    gc.collect()
     with FakeRobot(SCRIPT) as robot:
         script = subprocess.Popen(interruptible([sys.executable, "-c", PROGRAM, ending]),
                                   env=env, text=True, stdin=subprocess.PIPE,
