@@ -6,7 +6,9 @@
 # (AddressSanitizer and UndefinedBehaviorSanitizer, build-asan/: C++ and Python tests again); and
 # fuzzing (each fuzz target for FUZZ_SECONDS=20). A failed test does not stop it, a failed build
 # does; any failure, sanitizer report or fuzz finding fails it. Its last line is the total:
-# "total: N passed, N failed" (", N skipped" when tests were skipped).
+# "total: N passed, N failed" (", N skipped" when tests were skipped). Before any of it, once the
+# packages are there, tests/netns_run.sh is asked to run `true`: where it would refuse to run the
+# tests (see there), make test stops at once with its message.
 # Apart from it: `make fuzz` (60 s per target by default), `make soak` (100,000 exchanges).
 #
 # `make install` installs the Python module alone (see install below).
@@ -24,6 +26,10 @@ PACKAGES := g++ make cmake pkg-config git \
             clang-format iproute2 util-linux procps \
             clang-16 libclang-rt-16-dev
 
+# Every command that talks DDS runs through tests/netns_run.sh (isolated, or refused: see there);
+# asking it to run `true` first stops a run that it would refuse before anything else starts.
+ISOLATED := sh tests/netns_run.sh
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # The sanitizer build. Reports stop the process (halt_on_error, -fno-sanitize-recover=all) and
@@ -34,9 +40,11 @@ LIBASAN    := $(shell gcc -print-file-name=libasan.so)
 # without it ASan cannot find the real __cxa_throw when it starts, and the first C++ exception
 # thrown inside an extension module (even one caught there) stops the process.
 LIBSTDCXX  := $(shell g++ -print-file-name=libstdc++.so)
+# Quoted for the sanitizers' option parser too: the clone's path may hold a blank.
+LSAN_SUPP  := $(CURDIR)/tests/sanitizers/lsan.supp
 SAN_OPTIONS := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1 \
                UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-               LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
+               LSAN_OPTIONS="suppressions='$(LSAN_SUPP)':print_suppressions=0"
 # The interpreter under the sanitizer: the ASan runtime preloaded into /usr/bin/python3, and leaks
 # judged by the allocation's direct caller only (malloc_context_size=2), so that lsan.supp can
 # drop what the interpreter and its own libraries leave behind without hiding leaks of our code
@@ -93,18 +101,20 @@ install: build
 	if [ -w "$$dir" ]; then sudo=; else sudo="$(SUDO)"; fi; \
 	$$sudo env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-test:
+test: deps
+	@$(ISOLATED) true
 	@$(PYTHON) tests/run_stages.py --make "$(MAKE)" --build $(BUILD) --asan-build $(ASAN_BUILD) \
 	  --fuzz-targets "$(FUZZ_TARGETS)" --fuzz-seconds 20
 
 test-cpp:
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(ctest_junit)
+	@$(ISOLATED) true
+	cd "$(BUILD)" && ctest --output-on-failure -j $(JOBS) $(ctest_junit)
 
 # -s: the interpreter leaves out the user's own site-packages (~/.local), which would come before
 # Debian's packages (a numpy of the user's own, say) and load the user's pytest plugins.
 test-python:
-	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
-	  sh tests/netns_run.sh $(PYTHON) -s -m pytest -q tests/python $(pytest_junit)
+	@PYTHONPATH="$(CURDIR)/$(BUILD)/python" CORVANE_BUILD="$(CURDIR)/$(BUILD)" \
+	  $(ISOLATED) $(PYTHON) -s -m pytest -q tests/python $(pytest_junit)
 
 # `make install` staged into a scratch DESTDIR: exactly the module must land there, and a fresh
 # interpreter started in another folder must import it from there.
@@ -120,11 +130,12 @@ asan-build: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-asan-cpp:
-	cd $(ASAN_BUILD) && $(SAN_OPTIONS) ctest --output-on-failure -j $(JOBS) $(ctest_junit)
+	@$(ISOLATED) true
+	cd "$(ASAN_BUILD)" && $(SAN_OPTIONS) ctest --output-on-failure -j $(JOBS) $(ctest_junit)
 
 test-asan-python:
-	@PYTHONPATH=$(CURDIR)/$(ASAN_BUILD)/python CORVANE_BUILD=$(CURDIR)/$(ASAN_BUILD) \
-	  $(PY_SAN_OPTIONS) sh tests/netns_run.sh env LD_PRELOAD="$(LIBASAN) $(LIBSTDCXX)" \
+	@PYTHONPATH="$(CURDIR)/$(ASAN_BUILD)/python" CORVANE_BUILD="$(CURDIR)/$(ASAN_BUILD)" \
+	  $(PY_SAN_OPTIONS) $(ISOLATED) env LD_PRELOAD="$(LIBASAN) $(LIBSTDCXX)" \
 	  $(PYTHON) -s -m pytest -q -p no:cacheprovider tests/python $(pytest_junit)
 
 fuzz-build: deps
@@ -149,12 +160,12 @@ fuzz: fuzz-build
 # also churns clients); each in its own network namespace, so nothing else on the machine's
 # loopback takes part.
 soak: build
-	@sh tests/netns_run.sh $(BUILD)/bench/soak $(SOAK_ARGS)
-	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
-	  sh tests/netns_run.sh $(PYTHON) bench/soak.py $(SOAK_PY_ARGS)
+	@$(ISOLATED) $(BUILD)/bench/soak $(SOAK_ARGS)
+	@PYTHONPATH="$(CURDIR)/$(BUILD)/python" CORVANE_BUILD="$(CURDIR)/$(BUILD)" \
+	  $(ISOLATED) $(PYTHON) bench/soak.py $(SOAK_PY_ARGS)
 
 demo: build
-	@sh tests/netns_run.sh $(PYTHON) examples/run_demo.py --build $(BUILD)
+	@$(ISOLATED) $(PYTHON) examples/run_demo.py --build $(BUILD)
 
 # The RPC exchange against the raw DDS echo beneath it, what a client costs to make beside a bare
 # DDS participant, then the Python layer against the SDK's own exchange; each in its own network
@@ -164,19 +175,19 @@ demo: build
 # speech operations (bench/speech_bench.py). Last, calls waiting for their answer under a flood of
 # foreign replies, then of foreign operation events (10 s each).
 bench: build
-	@sh tests/netns_run.sh $(BUILD)/bench/rpc_roundtrip
-	@sh tests/netns_run.sh $(BUILD)/bench/client_cost
-	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
-	  sh tests/netns_run.sh $(PYTHON) bench/get_mode_bench.py --build $(BUILD)
+	@$(ISOLATED) $(BUILD)/bench/rpc_roundtrip
+	@$(ISOLATED) $(BUILD)/bench/client_cost
+	@PYTHONPATH="$(CURDIR)/$(BUILD)/python" CORVANE_BUILD="$(CURDIR)/$(BUILD)" \
+	  $(ISOLATED) $(PYTHON) bench/get_mode_bench.py --build $(BUILD)
 	@$(BUILD)/bench/audio_records
-	@sh tests/netns_run.sh $(BUILD)/bench/audio_pcm
-	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
-	  sh tests/netns_run.sh $(PYTHON) bench/audio_bench.py --build $(BUILD)
-	@PYTHONPATH=$(CURDIR)/$(BUILD)/python CORVANE_BUILD=$(CURDIR)/$(BUILD) \
-	  sh tests/netns_run.sh $(PYTHON) bench/speech_bench.py --build $(BUILD)
-	@sh tests/netns_run.sh $(PYTHON) bench/detections_bench.py --build $(BUILD)
-	@sh tests/netns_run.sh $(BUILD)/bench/answer_flood --mode replies
-	@sh tests/netns_run.sh $(BUILD)/bench/answer_flood --mode events
+	@$(ISOLATED) $(BUILD)/bench/audio_pcm
+	@PYTHONPATH="$(CURDIR)/$(BUILD)/python" CORVANE_BUILD="$(CURDIR)/$(BUILD)" \
+	  $(ISOLATED) $(PYTHON) bench/audio_bench.py --build $(BUILD)
+	@PYTHONPATH="$(CURDIR)/$(BUILD)/python" CORVANE_BUILD="$(CURDIR)/$(BUILD)" \
+	  $(ISOLATED) $(PYTHON) bench/speech_bench.py --build $(BUILD)
+	@$(ISOLATED) $(PYTHON) bench/detections_bench.py --build $(BUILD)
+	@$(ISOLATED) $(BUILD)/bench/answer_flood --mode replies
+	@$(ISOLATED) $(BUILD)/bench/answer_flood --mode events
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
