@@ -107,8 +107,9 @@ def take_lock():
 def refuse(command, why, sockets):
     print(f"{NAME}: not started: {shlex.join(command)}\n"
           "It would share this machine's loopback with DDS participants already running on\n"
-          "domain 0, and send them what it sends: on a robot, its own services. A network\n"
-          f"namespace of its own could not be made ({why}). Found on domain 0's ports:\n"
+          "domain 0, and send them what it sends: on a robot, its own services. No network\n"
+          f"namespace of its own could be made here: {why}\n"
+          "Found on domain 0's ports:\n"
           + "\n".join(describe(sockets)) +
           "\nTo run: stop them; or run where a private network namespace can be made: as root,\n"
           "or as a user allowed unprivileged user namespaces (sysctl user.max_user_namespaces\n"
