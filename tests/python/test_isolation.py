@@ -75,23 +75,29 @@ def command(*args):
         [sys.executable, "-c", COMMAND, *args]
 
 
+def world_env():
+    """The environment of the world's tools (unshare, ip, setpriv, the wrapper's own): without
+    the sanitizer's preloads, under which they would report their own leaks."""
+    return {name: value for name, value in script_env().items() if name != "LD_PRELOAD"}
+
+
 def in_world(*, user_namespaces, service, runs):
-    env = {name: value for name, value in script_env().items() if name != "LD_PRELOAD"}
     result = subprocess.run(world(user_namespaces=user_namespaces) +
                             [sys.executable, "-c", WORLD, "service" if service else "none",
                              json.dumps(runs)],
-                            env=env, capture_output=True, text=True, timeout=120)
+                            env=world_env(), capture_output=True, text=True, timeout=120)
     assert result.returncode == 0, result.stderr
     return json.loads(result.stdout)
 
 
 @pytest.fixture(scope="module", autouse=True)
 def worlds_can_be_made():
-    probe = subprocess.run(world(user_namespaces=True) + ["true"], capture_output=True,
+    # Only a user namespace that cannot be made skips: anything else that keeps a world from
+    # being made fails the test.
+    probe = subprocess.run(["unshare", "--user", "true"], env=world_env(), capture_output=True,
                            text=True)
     if probe.returncode != 0:
-        pytest.skip("no user namespace can be made here, so this run shares the machine's "
-                    f"loopback itself: {probe.stderr.strip()}")
+        pytest.skip(f"no user namespace can be made here: {probe.stderr.strip()}")
 
 
 @pytest.mark.parametrize("user_namespaces", [True, False], ids=["own namespace", "fallback"])
