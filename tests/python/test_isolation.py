@@ -3,10 +3,13 @@ unprivileged user beside a DDS service that it did not start: on a robot, its ow
 
 Each case builds its own small world: a fresh network namespace with lo up, in which the fake
 robot service runs outside the wrapper and records what reaches it, and a user without
-capabilities who runs the wrapper there (uid 65534 when this run is root's, else this user's own
-uid). In that world the user can make user namespaces of its own, or, for the fallback, cannot.
-A command run through the wrapper must reach nothing there; the same command run directly
-must reach the service, which shows that it would have been heard."""
+capabilities who runs the wrapper there. That user is this user where this run is not root's;
+for root it is uid 65534 of a user namespace that maps it onto root's own uid, so that it can
+read the clone, and that to the wrapper is a user like any other. In that world the user can
+make user namespaces of its own or, for the fallback, cannot: the world's user namespace allows
+none below it, which leaves the rest of the machine as it is. A command run through the wrapper
+must reach nothing there; the same command run directly must reach the service, which shows
+that it would have been heard."""
 
 import json
 import os
