@@ -24,6 +24,7 @@ must get the signal dispositions that the caller gave, not Python's. WHY is what
 when the namespace could not be made.
 """
 
+import errno
 import os
 import shlex
 import signal
@@ -96,7 +97,9 @@ def take_lock():
         try:
             lock.bind(LOCK)
             return lock
-        except OSError:
+        except OSError as e:
+            if e.errno != errno.EADDRINUSE:  # anything but a holder would never go away
+                raise
             if not told:
                 print(f"{NAME}: waiting for the run that holds this machine's loopback to end",
                       file=sys.stderr, flush=True)
@@ -120,11 +123,8 @@ def refuse(command, why, sockets):
 
 
 def main(argv):
-    ignored, why, separator, *command = argv
+    ignored, why, _, *command = argv  # netns_run.sh is the only caller
     why = why.strip() or "unshare failed"
-    if separator != "--" or not command:
-        print(f"usage: {__doc__.splitlines()[3].strip()}", file=sys.stderr)
-        return 2
     lock = take_lock()
     sockets = domain0_sockets()
     if sockets:
