@@ -7,8 +7,8 @@
 # fuzzing (each fuzz target for FUZZ_SECONDS=20). A failed test does not stop it, a failed build
 # does; any failure, sanitizer report or fuzz finding fails it. Its last line is the total:
 # "total: N passed, N failed" (", N skipped" when tests were skipped). Before any of it, once the
-# packages are there, tests/netns_run.sh is asked to run `true`: where it would refuse to run the
-# tests (see there), make test stops at once with its message.
+# packages are there, tests/netns_run.sh is asked to run `true` as "make test": where it would
+# refuse to run the tests (see there), make test stops at once with its message.
 # Apart from it: `make fuzz` (60 s per target by default), `make soak` (100,000 exchanges).
 #
 # `make install` installs the Python module alone (see install below).
@@ -26,9 +26,14 @@ PACKAGES := g++ make cmake pkg-config git \
             clang-format iproute2 util-linux procps \
             clang-16 libclang-rt-16-dev
 
-# Every command that talks DDS runs through tests/netns_run.sh (isolated, or refused: see there);
-# asking it to run `true` first stops a run that it would refuse before anything else starts.
-ISOLATED := sh tests/netns_run.sh
+# Every command that talks DDS runs through tests/netns_run.sh (isolated, or refused: see there),
+# and so does ctest, which starts such commands (RUN): where no namespace can be made, the run
+# holds the machine's loopback for its whole length and ctest starts its tests one at a time
+# (netns_run.sh sets CTEST_PARALLEL_LEVEL to 1), so that a test's time limit counts only the test.
+# Messages call each what the user ran.
+ISOLATED = sh tests/netns_run.sh --as "make $@"
+RUN      = sh tests/netns_run.sh --run --as "make $@"
+CTEST    = CTEST_PARALLEL_LEVEL=$(JOBS) $(RUN) ctest --output-on-failure
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -102,13 +107,12 @@ install: build
 	$$sudo env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 test: deps
-	@$(ISOLATED) true
+	@$(RUN) true
 	@$(PYTHON) tests/run_stages.py --make "$(MAKE)" --build $(BUILD) --asan-build $(ASAN_BUILD) \
 	  --fuzz-targets "$(FUZZ_TARGETS)" --fuzz-seconds 20
 
 test-cpp:
-	@$(ISOLATED) true
-	cd "$(BUILD)" && ctest --output-on-failure -j $(JOBS) $(ctest_junit)
+	$(CTEST) --test-dir "$(BUILD)" $(ctest_junit)
 
 # -s: the interpreter leaves out the user's own site-packages (~/.local), which would come before
 # Debian's packages (a numpy of the user's own, say) and load the user's pytest plugins.
@@ -130,8 +134,7 @@ asan-build: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-asan-cpp:
-	@$(ISOLATED) true
-	cd "$(ASAN_BUILD)" && $(SAN_OPTIONS) ctest --output-on-failure -j $(JOBS) $(ctest_junit)
+	$(SAN_OPTIONS) $(CTEST) --test-dir "$(ASAN_BUILD)" $(ctest_junit)
 
 test-asan-python:
 	@PYTHONPATH="$(CURDIR)/$(ASAN_BUILD)/python" CORVANE_BUILD="$(CURDIR)/$(ASAN_BUILD)" \

@@ -1,5 +1,9 @@
 #!/bin/sh
-# Runs a command in a network namespace of its own, with only the loopback interface up.
+# Runs a command that talks DDS in a network namespace of its own, with only the loopback
+# interface up:
+#
+#   sh tests/netns_run.sh [--as NAME] COMMAND [ARG]...
+#   sh tests/netns_run.sh --run [--as NAME] COMMAND [ARG]...
 #
 # Every DDS participant of the tests talks on domain 0 over loopback, so test processes that run
 # at the same time (ctest -j) would see each other's services and requests, and a run would
@@ -13,17 +17,36 @@
 # which maps them to their own uid and gives them, there only, the rights to bring lo up; they
 # are dropped before the command starts, so the command runs as the user, with the user's rights.
 #
-# Where neither can be made (user namespaces disabled or forbidden), the command shares the
-# machine's loopback: tests/shared_loopback.py makes such runs take turns, and starts nothing
-# while DDS participants that the run did not start are on domain 0.
-if [ "$(id -u)" = 0 ] && unshare -n true 2>/dev/null; then
-  exec unshare -n sh -c 'ip link set lo up && exec "$@"' sh "$@"
+# --run marks a COMMAND that starts such commands itself, each through this script (ctest): it
+# runs as it is, and each of them makes its own namespace. NAME is what messages call COMMAND
+# (the Makefile gives what the user ran); without it, its command line.
+#
+# Where neither namespace can be made (user namespaces disabled or forbidden), the command shares
+# the machine's loopback: tests/shared_loopback.py makes such runs take turns, each for its whole
+# length (with --run, its commands then start one at a time), and starts nothing while DDS
+# participants that the run did not start are on domain 0.
+run=command
+name=
+while :; do
+  case $1 in
+    --run) run=run; shift ;;
+    --as) name=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+netns_why=
+if [ "$(id -u)" = 0 ]; then
+  if netns_why=$(unshare -n true 2>&1); then
+    [ $run = run ] && exec "$@"
+    exec unshare -n sh -c 'ip link set lo up && exec "$@"' sh "$@"
+  fi
 fi
 userns='unshare --user --map-current-user --keep-caps --net'
-if why=$($userns sh -c 'ip link set lo up' 2>&1); then
+if userns_why=$($userns sh -c 'ip link set lo up' 2>&1); then
+  [ $run = run ] && exec "$@"
   exec $userns sh -c \
     'ip link set lo up && exec setpriv --inh-caps=-all --ambient-caps=-all -- "$@"' sh "$@"
 fi
 ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status)
-exec /usr/bin/python3 -I "$(dirname "$0")/shared_loopback.py" "$ignored" \
-  "$(printf '%s' "$why" | tr '\n' ' ')" -- "$@"
+exec /usr/bin/python3 -I "$(dirname "$0")/shared_loopback.py" "$ignored" $run "$name" \
+  "$netns_why" "$userns_why" -- "$@"
