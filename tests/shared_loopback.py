@@ -28,8 +28,8 @@ own processes. The run starts such commands one at a time: KIND "run" marks a co
 them (ctest), which gets CTEST_PARALLEL_LEVEL=1, so that a test's time limit counts the test
 alone and not its wait for another.
 
-Otherwise the command replaces this process, holding the lock until it and every child that
-inherited the lock have ended. IGNORED_SIGNALS is the SigIgn mask (hex, from /proc) of the shell
+When the check finds nobody, the command replaces this process; where this process took the
+lock, it is held until the command and every child that inherited it have ended. IGNORED_SIGNALS is the SigIgn mask (hex, from /proc) of the shell
 that started this interpreter: Python ignores SIGPIPE and SIGXFSZ for itself, and the command
 must get the signal dispositions that the caller gave, not Python's. KIND is "command" or "run",
 NAME what messages call the command (empty: its command line), NETNS_WHY and USERNS_WHY what
@@ -106,7 +106,7 @@ def in_run(pid, held):
 
 def holder():
     """Who holds the lock: "pid N (uid U): COMMAND", "uid U" where the process cannot be seen, or
-    None when that cannot be learnt (the lock was let go meanwhile)."""
+    None when that cannot be learnt (the lock was let go meanwhile, or many wait for it)."""
     probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     probe.setblocking(False)
     try:
