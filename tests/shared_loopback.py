@@ -28,13 +28,13 @@ own processes. The run starts such commands one at a time: KIND "run" marks a co
 them (ctest), which gets CTEST_PARALLEL_LEVEL=1, so that a test's time limit counts the test
 alone and not its wait for another.
 
-When the check finds nobody, the command replaces this process; where this process took the
-lock, it is held until the command and every child that inherited it have ended. IGNORED_SIGNALS is the SigIgn mask (hex, from /proc) of the shell
-that started this interpreter: Python ignores SIGPIPE and SIGXFSZ for itself, and the command
-must get the signal dispositions that the caller gave, not Python's. KIND is "command" or "run",
-NAME what messages call the command (empty: its command line), NETNS_WHY and USERNS_WHY what
-unshare said when the network namespace (tried as root only) and the user namespace could not be
-made.
+When the check finds nobody, the command replaces this process; where this process took the lock,
+it is held until the command and every child that inherited it have ended. IGNORED_SIGNALS is the
+SigIgn mask (hex, from /proc) of the shell that started this interpreter: Python ignores SIGPIPE
+and SIGXFSZ for itself, and the command must get the signal dispositions that the caller gave,
+not Python's. KIND is "command" or "run", NAME what messages call the command (empty: its command
+line), NETNS_WHY and USERNS_WHY what unshare said when the network namespace (tried as root only)
+and the user namespace could not be made.
 """
 
 import errno
@@ -206,8 +206,8 @@ def explain(why, user_namespace):
             limit = "?"
         return f"{why}\n    (user.max_user_namespaces is {limit} here)"
     if "Operation not permitted" in why:
-        return why + ("\n    (forbidden: by kernel.unprivileged_userns_clone = 0, a security module "
-                      "or a syscall filter)" if user_namespace else
+        return why + ("\n    (forbidden: by kernel.unprivileged_userns_clone = 0, a security "
+                      "module or a syscall filter)" if user_namespace else
                       "\n    (root here lacks CAP_SYS_ADMIN, or a syscall filter forbids it)")
     return why
 
